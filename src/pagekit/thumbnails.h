@@ -18,17 +18,18 @@ int thumbnail_size();
 
 // What thumbnails and reduced pictures are made by, taken from the settings as
 // a value when a run starts: workers beside the window never read the settings
-// the window may change meanwhile.
+// the window may change meanwhile. Its defaults are the settings table's,
+// as a first start reads them; a recipe made here holds zeros.
 struct ThumbnailRecipe
 {
-    int size = 100;
+    int size = 0;
     ThumbStyle style = ThumbStyle::WithBorders;
-    int quality = 75;
+    int quality = 0;
     int smoothing = 0;
     int dither = 0;
     bool optimize = false;
     bool threeD = false;
-    quint32 background = 0x00FFFFFF; // a Windows colour number
+    quint32 background = 0; // a Windows colour number
     // The name rule: "tn_" before the name, or "_tn.jpg" after it.
     bool prefixName = false;
 };

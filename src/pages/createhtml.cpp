@@ -53,10 +53,9 @@ bool runJob(platform::ImageControl& engine, ImageJob& job, const ThumbnailRecipe
     return job.writeError.isEmpty();
 }
 
-// Copies the working list's images into the run's folder with their
-// thumbnails; the working list then names the copies. False when a copy or a
-// thumbnail could not be written (the run has said so), or the user left.
-bool copyWithThumbnails(PageRun& run)
+} // namespace
+
+bool copy_with_thumbnails(PageRun& run)
 {
     QStringList& templist = *run.lists.templist;
     platform::ProfileFile& ini = settingsFile();
@@ -113,6 +112,8 @@ bool copyWithThumbnails(PageRun& run)
     return failed < 0 && !run.left();
 }
 
+namespace {
+
 // Why no page is written: the list is hidden, or nothing in it qualified.
 QString nothingToDo(const PageLists& lists)
 {
@@ -128,7 +129,7 @@ QString nothingToDo(const PageLists& lists)
 
 } // namespace
 
-void go_create_html(PageRun& run)
+void create_html_page(PageRun& run, PageKind kind)
 {
     const Settings& s = settings();
     PageLists& lists = run.lists;
@@ -143,14 +144,28 @@ void go_create_html(PageRun& run)
     }
     // The records of the whole run reach the settings file once, when it ends.
     platform::ProfileBatch batch;
-    if (!copyWithThumbnails(run))
+    if (!copy_with_thumbnails(run))
         return;
     run.generated().o_flist.entries.clear();
-    if (run.toolbarKey == QLatin1String("advhtml"))
+    switch (kind) {
+    case PageKind::Advanced:
         create_advanced_html(run);
-    else
+        break;
+    case PageKind::VerticallyAligned:
         create_vertical_html(run);
+        break;
+    }
     run.reportUnreadable();
+}
+
+PageKind page_kind_for_key(const QString& toolbarKey)
+{
+    return toolbarKey == QLatin1String("advhtml") ? PageKind::Advanced : PageKind::VerticallyAligned;
+}
+
+void go_create_html(PageRun& run)
+{
+    create_html_page(run, page_kind_for_key(run.toolbarKey));
 }
 
 } // namespace mosaicon

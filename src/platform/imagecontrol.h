@@ -114,18 +114,13 @@ public:
 
     // Settings of the next saveAsJpeg.
     // 0: baseline; any other value: progressive.
-    int jpegOutputMode() const { return m_jpegOutputMode; }
     void setJpegOutputMode(int mode) { m_jpegOutputMode = mode; }
-    bool jpegOptimize() const { return m_jpegOptimize; }
     void setJpegOptimize(bool optimize) { m_jpegOptimize = optimize; }
     // 0-100 (clamped); 0 writes like 1, the lowest quality the encoder has.
-    int jpegQuality() const { return m_jpegQuality; }
     void setJpegQuality(int quality);
     // 0-100 (clamped): strength of a 3x3 blur applied before encoding.
-    int jpegSmoothing() const { return m_jpegSmoothing; }
     void setJpegSmoothing(int smoothing);
     // 0-2 (clamped); kept for callers, it has no effect on a true-colour JPEG.
-    int jpegDither() const { return m_jpegDither; }
     void setJpegDither(int dither);
 
     // Writes picture() as JPEG, atomically, transparency laid on backColor.

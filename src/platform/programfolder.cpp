@@ -30,6 +30,16 @@ bool isWritableFolder(const QString& path)
     return info.isDir() && info.isWritable();
 }
 
+// An installed program's "bin" folder lies beside the "share" folder that
+// holds its desktop entry. It is shared with other programs, and is no place
+// for one user's settings even when that user may write there.
+bool isInstalledFolder(const QString& path)
+{
+    const QDir dir(path);
+    return dir.dirName() == QLatin1String("bin")
+        && QFileInfo::exists(dir.filePath(QStringLiteral("../share/applications/mosaicon.desktop")));
+}
+
 } // namespace
 
 QString executableFolder()
@@ -39,13 +49,17 @@ QString executableFolder()
 
 QString programFolder()
 {
+    return programFolder(executableFolder());
+}
+
+QString programFolder(const QString& exe)
+{
     const QString home = qEnvironmentVariable("MOSAICON_HOME");
     if (!home.isEmpty()) {
         makeFolder(home);
         return QDir::cleanPath(QDir(home).absolutePath());
     }
-    const QString exe = executableFolder();
-    if (isWritableFolder(exe))
+    if (isWritableFolder(exe) && !isInstalledFolder(exe))
         return exe;
     const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     makeFolder(user);

@@ -329,11 +329,6 @@ private:
 
 } // namespace
 
-QString converted_name(const QString& fileName, ConversionKind kind)
-{
-    return convertedName(fileName, kind, thumbnail_recipe());
-}
-
 void warn_cannot_create()
 {
     warn(QStringLiteral("Cannot create image from this file."));

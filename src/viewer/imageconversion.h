@@ -48,9 +48,6 @@ struct ConversionResult
     bool made() const { return outcome == Made || outcome == CopiedSmall; }
 };
 
-// The output file name (no folder) for a source file name, by the prefix setting.
-QString converted_name(const QString& fileName, ConversionKind kind);
-
 // One conversion by the settings in memory (thumbnail size, quality, smoothing,
 // dither, optimize, 3d, style, prefix); saves the [Thumbnails (vi)] record of
 // a thumbnail made at once. Never replaces its own source, nor any file but a

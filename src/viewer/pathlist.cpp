@@ -19,16 +19,6 @@ bool PathList::currentSelected() const
     return current >= 0 && current < selected.size() && selected.at(current);
 }
 
-QStringList PathList::selectedEntries() const
-{
-    QStringList chosen;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        if (selected.at(i))
-            chosen.append(entries.at(i));
-    }
-    return chosen;
-}
-
 int PathList::add(const QString& path)
 {
     const int at = int(image_path_insert_index(entries, path));

@@ -20,7 +20,6 @@ struct PathList
     bool hasSelection() const;
     // The current entry exists and is selected.
     bool currentSelected() const;
-    QStringList selectedEntries() const;
 
     // Adds an unselected entry where the order puts it; the current entry
     // stays the same entry. Returns its index.

@@ -192,7 +192,6 @@ private:
     void writeCaptions();
     void moveSelected(ListId from);
     void clearSelections(ListId id);
-    void setHtmlBackgroundFromLists();
     QString assocTextPath() const;
     void exitWith(std::optional<QStringList> list);
     void setTnSize(const QString& text);

@@ -3,6 +3,7 @@
 #include "platform/imagecontrol.h"
 
 #include "settings/program.h"
+#include "settings/startup.h"
 
 #include "platform/profilefile.h"
 
@@ -132,6 +133,26 @@ private slots:
         const ImageDimensions shown = get_image_dimensions(tp.path(name));
         QCOMPARE(shown.width, width);
         QCOMPARE(shown.height, height);
+    }
+
+    // The settings' table is the one source of a recipe's defaults: a first
+    // start, without a settings file, gives its size, quality, smoothing,
+    // dither and background.
+    void recipeOfDefaultSettings()
+    {
+        TestProgram tp;
+        program().ini_file_path = tp.path("mosaik.ini");
+        startitoff(nullptr);
+        const ThumbnailRecipe recipe = thumbnail_recipe();
+        QCOMPARE(recipe.size, 100);
+        QCOMPARE(recipe.style, ThumbStyle::WithBorders);
+        QCOMPARE(recipe.quality, 75);
+        QCOMPARE(recipe.smoothing, 0);
+        QCOMPARE(recipe.dither, 1);
+        QCOMPARE(recipe.optimize, false);
+        QCOMPARE(recipe.threeD, false);
+        QCOMPARE(recipe.background, quint32(16777215));
+        QCOMPARE(recipe.prefixName, false);
     }
 
     void thumbnailBesideTheImageAndRecorded()

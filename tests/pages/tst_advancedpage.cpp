@@ -32,11 +32,13 @@ class TestAdvancedPage : public QObject
     };
 
 private slots:
+    // The kind asked for is written, whatever button was pressed last.
     void plainPageOfThumbnails()
     {
         Run run;
+        run.toolbarKey = QStringLiteral("full_image");
         const QString cat = run.picture(QStringLiteral("cat one.jpg"), 300, 150);
-        go_create_html(run.started());
+        create_html_page(run.started(), PageKind::Advanced);
         VERIFY_DIALOGS(run.tp);
         QCOMPARE(run.templist, QStringList{run.tp.path("web/cat one.jpg")});
         QCOMPARE(run.sources, QStringList{cat});

@@ -55,16 +55,18 @@ class TestVerticalPage : public QObject
     };
 
 private slots:
+    // The kind asked for is written, whatever button was pressed last.
     void imagesWithTextsAndRules()
     {
         const DecodeCount decodes;
         Run run;
+        run.toolbarKey = QStringLiteral("advhtml");
         run.rules();
         const QString dog = run.picture(QStringLiteral("dog.jpg"), 300, 150);
         run.picture(QStringLiteral("cat.jpg"), 200, 400);
         run.picture(QStringLiteral("small.jpg"), 40, 20);
         run.text(dog, QStringLiteral("Rex"), "In the <b>snow</b>.\r\nAgain.\r\n");
-        go_create_html(run.started());
+        create_html_page(run.started(), PageKind::VerticallyAligned);
         VERIFY_DIALOGS(run.tp);
         COMPARE_PAGE(run.page(), "pages/vertical-texts-and-rules.htm");
         QCOMPARE(run.started().generated().o_flist.entries,
