@@ -99,8 +99,9 @@ int thumbnail_size()
 
 int styled_thumbnail_limit(int size)
 {
-    // Decoding just above the thumbnail's size gives the same thumbnail as the whole photo.
-    return platform::pixelsAtLeast(size * thumbnailBoxTwipsPerPixel) + 1;
+    // Decoded a twentieth above the box, the picture scaled into it rounds
+    // as the whole photo would.
+    return size + (size + 19) / 20 + 1;
 }
 
 ThumbnailRecipe thumbnail_recipe()
@@ -163,7 +164,6 @@ Reduction make_reduced_picture(platform::ImageControl& engine, ReducedFor purpos
     Reduction r;
     const int size = recipe.size;
     const bool thumbnail = isThumbnail(purpose);
-    const bool window = purpose == ReducedFor::WindowThumbnail || purpose == ReducedFor::WindowJpeg;
     engine.setFitMode(platform::FitMode::OwnSize);
     // Emptied first, so a new limit never decodes the previous picture again.
     engine.setFileName(QString());
@@ -203,9 +203,8 @@ Reduction make_reduced_picture(platform::ImageControl& engine, ReducedFor purpos
     }
     apply_thumbnail_settings(engine, recipe);
     if (is_styled(recipe.style)) {
-        // An image window's box is the thumbnail size in pixels; a page's is
-        // that size in thumbnailBoxTwipsPerPixel twips.
-        const double box = window ? platform::pixelsToTwips(size) : size * thumbnailBoxTwipsPerPixel;
+        // Every maker's box is the thumbnail size in pixels.
+        const double box = platform::pixelsToTwips(size);
         fit_in_box(engine, box, box);
     }
     // The save replaces an older file atomically; a failed save keeps it. A

@@ -38,9 +38,6 @@ ThumbnailRecipe thumbnail_recipe();
 // Sets the engine's JPEG output and look by the recipe.
 void apply_thumbnail_settings(platform::ImageControl& engine, const ThumbnailRecipe& recipe);
 
-// Not the usual 15: borderless thumbnails have always come out about 5 % larger.
-constexpr double thumbnailBoxTwipsPerPixel = 15.7;
-
 // Scales the engine's picture down, keeping its proportions, until it fits
 // a box of that width and height in twips.
 void fit_in_box(platform::ImageControl& engine, double width, double height);
@@ -78,7 +75,7 @@ QString thumbnail_in_the_way(const QString& output, const QString& picture);
 QString thumbnail_edited(const QString& output);
 
 // What a reduced picture is made for: it decides the size it is decoded at,
-// the box a borderless one fits, what may be replaced and how surely it is written.
+// what may be replaced and how surely it is written.
 enum class ReducedFor {
     RunThumbnail,    // a page run's thumbnail of its copy, in the run's own folder
     PageThumbnail,   // a page's thumbnail beside its image
