@@ -192,9 +192,9 @@ Reduction make_reduced_picture(platform::ImageControl& engine, ReducedFor purpos
         return r;
     }
     // The run's own folder holds its copies and their thumbnails, whose
-    // names pass from picture to picture between runs; there only a thumbnail
-    // the user edited stays. Anywhere else a file this program did not make
-    // from this picture stays.
+    // names pass from picture to picture between runs; there a thumbnail this
+    // program made, unchanged, is replaced whichever picture it was made from.
+    // Anywhere else a file this program did not make from this picture stays.
     r.error = purpose == ReducedFor::RunThumbnail ? thumbnail_edited(output)
                                                   : thumbnail_in_the_way(output, picture);
     if (!r.error.isEmpty()) {
@@ -270,16 +270,28 @@ QString changedSinceMade(const QString& output)
         .arg(output);
 }
 
+QString notMadeHere(const QString& output)
+{
+    return QStringLiteral("%1 is already there and is not a thumbnail this program made, so it "
+                          "was left as it is.")
+        .arg(output);
+}
+
 } // namespace
 
 QString thumbnail_edited(const QString& output)
 {
     const QFileInfo there(output);
-    if (!there.isFile() || there.isSymLink())
+    // A folder there stops the save, which tells it.
+    if ((!there.exists() || there.isDir()) && !there.isSymLink())
         return QString();
-    const std::optional<platform::JpegMark> mark = platform::jpeg_mark(output);
-    const bool edited =
-        mark && !mark->madeFrom.isEmpty() && !mark->imageDigest.isEmpty() && !mark->unchanged;
+    // A link is never this program's: it writes files. An editor may drop
+    // the mark with the other comments: a file without it is the user's.
+    const std::optional<platform::JpegMark> mark =
+        there.isSymLink() ? std::nullopt : platform::jpeg_mark(output);
+    if (!mark || mark->madeFrom.isEmpty())
+        return notMadeHere(output);
+    const bool edited = !mark->imageDigest.isEmpty() && !mark->unchanged;
     return edited ? changedSinceMade(output) : QString();
 }
 
@@ -292,9 +304,7 @@ QString thumbnail_in_the_way(const QString& output, const QString& picture)
     const std::optional<platform::JpegMark> mark =
         there.isSymLink() ? std::nullopt : platform::jpeg_mark(output);
     if (!mark || mark->madeFrom.isEmpty())
-        return QStringLiteral("%1 is already there and is not a thumbnail this program made, so it "
-                              "was left as it is.")
-            .arg(output);
+        return notMadeHere(output);
     const bool earlier = mark->imageDigest.isEmpty();
     if (!earlier && !mark->unchanged)
         return changedSinceMade(output);

@@ -70,8 +70,10 @@ QString name_within_limit(const QString& stem, const QString& ending);
 // written is the user's; so is one of an earlier version's mark that names
 // another picture.
 QString thumbnail_in_the_way(const QString& output, const QString& picture);
-// The same, in a page run's own folder: "" unless the file is a thumbnail
-// this program made whose bytes changed since (the user edited it).
+// The same, in a page run's own folder, whose names pass from picture to
+// picture between runs: "" when nothing is there, or a thumbnail this program
+// made from any picture and unchanged since (or of an earlier version's mark);
+// a file it cannot show it made (no mark, or changed since) is the user's.
 QString thumbnail_edited(const QString& output);
 
 // What a reduced picture is made for: it decides the size it is decoded at,
