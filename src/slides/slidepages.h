@@ -50,7 +50,7 @@ struct SlideShow
 struct Slide
 {
     qsizetype index = 0;
-    QString title;
+    QString title; // as the page writes it
     QString name;
     QString previous;
     QString next;
