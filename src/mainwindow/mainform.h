@@ -143,9 +143,9 @@ private:
     // View Images on a copy of the file list, which it may replace on leaving.
     void viewImages();
     int firstSelected() const;
-    // A page run over the file list, started by the last toolbar key.
-    std::unique_ptr<PageRun> startRun();
-    void runPage(void (*writer)(PageRun&), bool withRules, bool internetReady = false);
+    // A page run of the command with that toolbar key, whichever way it was chosen.
+    std::unique_ptr<PageRun> startRun(const QString& key);
+    void runPage(const QString& key, void (*writer)(PageRun&), bool withRules, bool internetReady = false);
     // Every run started from the window goes through here: the toolbar, the
     // menus and the list's pop-up stay locked until it ends, and closing the
     // window meanwhile leaves the run, then ends the program.

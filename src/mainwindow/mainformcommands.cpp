@@ -157,20 +157,20 @@ const CommandTable& MainForm::commands()
                }),
         button("quickhtml", "Create A Quick HTML File With Images", QStyle::SP_MediaSeekForward,
                [](MainForm& f) {
-                   const auto run = f.startRun();
+                   const auto run = f.startRun(QStringLiteral("quickhtml"));
                    frm_quickview.load()->setRun(run.get());
                    frm_quickview.showModal();
                    frm_quickview.unload();
                }),
         button("simplehtml", "Create A Simple HTML File With Images", QStyle::SP_FileIcon,
-               [](MainForm& f) { f.runPage(&go_create_simple_html, false); }),
+               [](MainForm& f) { f.runPage(QStringLiteral("simplehtml"), &go_create_simple_html, false); }),
         button("advhtml", "Create An Advanced HTML File From File List",
                QStyle::SP_FileDialogListView,
-               [](MainForm& f) { f.runPage(&go_create_html, false); }),
+               [](MainForm& f) { f.runPage(QStringLiteral("advhtml"), &go_create_html, false); }),
         button("full_image", "Create Vertically Aligned Image HTML", QStyle::SP_ArrowDown,
-               [](MainForm& f) { f.runPage(&go_create_html, true, true); }),
+               [](MainForm& f) { f.runPage(QStringLiteral("full_image"), &go_create_html, true, true); }),
         button("slideshow", "Create A HTML Slide Show From File List", QStyle::SP_MediaPlay,
-               [](MainForm& f) { f.runPage(&go_create_slideshow, false); }),
+               [](MainForm& f) { f.runPage(QStringLiteral("slideshow"), &go_create_slideshow, false); }),
         button("delete", "Delete The Selected File(s) From Disk", QStyle::SP_TrashIcon,
                [](MainForm& f) { f.deleteOrRemove(true); }),
         button("remove", "Remove The Selected File(s) From The List.",
@@ -236,8 +236,8 @@ const CommandTable& MainForm::commands()
         item(menus::options, 85, "Use Virtual Directory", [](MainForm& f) { f.useVirtualDirectory(); }),
 
         menu(menus::output, "O&utput"),
-        // The page items run as their toolbar buttons do, but leave the last
-        // toolbar key alone: the driver still picks its writer by the last button.
+        // The page items run as their toolbar buttons do, each writing the page
+        // it names, and leave the last toolbar key alone.
         item(menus::output, 5, "Advanced HTML", [](MainForm& f) { commands().press(f, QStringLiteral("advhtml")); }),
         item(menus::output, 40, "Proof Sheet"),
         item(menus::output, 50, "Quick HTML", [](MainForm& f) { commands().press(f, QStringLiteral("quickhtml")); }),
@@ -303,14 +303,14 @@ int MainForm::firstSelected() const
     return -1;
 }
 
-std::unique_ptr<PageRun> MainForm::startRun()
+std::unique_ptr<PageRun> MainForm::startRun(const QString& key)
 {
-    return start_page_run(pageLists(), program().last_toolbar_key);
+    return start_page_run(pageLists(), key);
 }
 
-void MainForm::runPage(void (*writer)(PageRun&), bool withRules, bool internetReady)
+void MainForm::runPage(const QString& key, void (*writer)(PageRun&), bool withRules, bool internetReady)
 {
-    const auto run = startRun();
+    const auto run = startRun(key);
     run->prompt().o_use_hr.visible = withRules;
     // The vertically aligned page button always writes for the internet directory.
     if (internetReady)

@@ -403,6 +403,11 @@ void MultiDrive::done(int result)
     QDialog::done(result);
 }
 
+void MultiDrive::reject()
+{
+    cancel();
+}
+
 void MultiDrive::ok()
 {
     if (m_searching) {

@@ -74,6 +74,8 @@ public:
 
     // Every way the window closes stops a running search first.
     void done(int result) override;
+    // The close box and Escape are Cancel: the opening list comes back.
+    void reject() override;
 
 private:
     void buildControls();

@@ -134,7 +134,7 @@ void merge_head_file(TextFile& page, const QString& path, const QString& body, c
 void write_page_head(TextFile& page, const PagePrompt& prompt, const QString& body, bool rule, TitleLine title)
 {
     const Settings& s = settings();
-    const QString titleLine = QStringLiteral("<title>%1</title>").arg(prompt.o_title_tag.text);
+    const QString titleLine = QStringLiteral("<title>%1</title>").arg(prompt.titleTagHtml());
     const bool titleFirst = title == TitleLine::BeforeBody;
     const QString headFile = head_file_path();
     if (uses_head_foot_file(headFile)) {
@@ -146,7 +146,7 @@ void write_page_head(TextFile& page, const PagePrompt& prompt, const QString& bo
     page.line(titleFirst ? body : titleLine);
     page.line(QStringLiteral("<center>"));
     write_banner(page, prompt.top_banner_ref, s.top_banner_link);
-    page.line(QStringLiteral("<h1>%1</h1>").arg(prompt.o_title.text));
+    page.line(QStringLiteral("<h1>%1</h1>").arg(prompt.titleHtml()));
     page.line(QStringLiteral("</center>"));
     page.line(QStringLiteral("<p>"));
     if (rule) {

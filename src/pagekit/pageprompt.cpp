@@ -1,5 +1,6 @@
 #include "pagekit/pageprompt.h"
 
+#include "pagekit/pageblocks.h"
 #include "pagekit/thumbnails.h"
 
 #include "settings/program.h"
@@ -158,6 +159,25 @@ void PagePrompt::selectBottomBanner()
 {
     banner_side = QStringLiteral("bottom");
     select_banner();
+}
+
+namespace {
+
+QString asWritten(const QString& box, const QString& name_title)
+{
+    return !name_title.isEmpty() && box == name_title ? html_text(box) : box;
+}
+
+} // namespace
+
+QString PagePrompt::titleHtml() const
+{
+    return asWritten(o_title.text, nameTitle);
+}
+
+QString PagePrompt::titleTagHtml() const
+{
+    return asWritten(o_title_tag.text, nameTitle);
 }
 
 void PagePrompt::clearText()

@@ -61,6 +61,14 @@ public:
     QString banner_side;
     QString top_banner_ref;
     QString bottom_banner_ref;
+    // The picture's file name the run proposed for both title boxes; "" when
+    // their title came otherwise.
+    QString nameTitle;
+
+    // The title boxes as a page writes them: a file name the run proposed is
+    // text, escaped for HTML; whatever else they hold goes in as typed.
+    QString titleHtml() const;
+    QString titleTagHtml() const;
 
     // Shows the window modally; returns when it has been hidden.
     void show();

@@ -42,9 +42,11 @@ void tell_no_editor()
 }
 
 // The title a proposal puts into both title boxes; none when the boxes keep
-// the title the user chose for all remaining pages.
-std::optional<QString> proposedTitle(const PageProposal& proposal, bool keptForAll)
+// the title the user chose for all remaining pages. from_name tells a
+// picture's file name from a title typed once.
+std::optional<QString> proposedTitle(const PageProposal& proposal, bool keptForAll, bool& from_name)
 {
+    from_name = false;
     if (keptForAll)
         return std::nullopt;
     if (proposal.titleFrom == TitleFrom::Proposal)
@@ -52,6 +54,7 @@ std::optional<QString> proposedTitle(const PageProposal& proposal, bool keptForA
     const QString stored = associated_title(proposal.picture);
     if (!stored.isEmpty())
         return stored;
+    from_name = true;
     return platform::split_file_path(proposal.picture).file_name;
 }
 
@@ -95,9 +98,11 @@ void PageRun::fillPrompt(const PageProposal& proposal, bool shown)
     PagePrompt& p = prompt();
     if (proposal.frameCaption)
         p.f_file_name.caption = *proposal.frameCaption;
-    if (const std::optional<QString> title = proposedTitle(proposal, p.use_title_for_all)) {
+    bool fromName = false;
+    if (const std::optional<QString> title = proposedTitle(proposal, p.use_title_for_all, fromName)) {
         p.o_title.text = *title;
         p.o_title_tag.text = *title;
+        p.nameTitle = fromName ? *title : QString();
     }
     p.o_filename.text = proposal.fileName;
     if (proposal.nameBox != NameBox::LockedForPicture)

@@ -99,8 +99,9 @@ int thumbnail_size()
 
 int styled_thumbnail_limit(int size)
 {
-    // Decoding just above the thumbnail's size gives the same thumbnail as the whole photo.
-    return platform::pixelsAtLeast(size * thumbnailBoxTwipsPerPixel) + 1;
+    // Decoded a twentieth above the box, the picture scaled into it rounds
+    // as the whole photo would.
+    return size + (size + 19) / 20 + 1;
 }
 
 ThumbnailRecipe thumbnail_recipe()
@@ -163,7 +164,6 @@ Reduction make_reduced_picture(platform::ImageControl& engine, ReducedFor purpos
     Reduction r;
     const int size = recipe.size;
     const bool thumbnail = isThumbnail(purpose);
-    const bool window = purpose == ReducedFor::WindowThumbnail || purpose == ReducedFor::WindowJpeg;
     engine.setFitMode(platform::FitMode::OwnSize);
     // Emptied first, so a new limit never decodes the previous picture again.
     engine.setFileName(QString());
@@ -192,9 +192,9 @@ Reduction make_reduced_picture(platform::ImageControl& engine, ReducedFor purpos
         return r;
     }
     // The run's own folder holds its copies and their thumbnails, whose
-    // names pass from picture to picture between runs; there only a thumbnail
-    // the user edited stays. Anywhere else a file this program did not make
-    // from this picture stays.
+    // names pass from picture to picture between runs; there a thumbnail this
+    // program made, unchanged, is replaced whichever picture it was made from.
+    // Anywhere else a file this program did not make from this picture stays.
     r.error = purpose == ReducedFor::RunThumbnail ? thumbnail_edited(output)
                                                   : thumbnail_in_the_way(output, picture);
     if (!r.error.isEmpty()) {
@@ -203,9 +203,8 @@ Reduction make_reduced_picture(platform::ImageControl& engine, ReducedFor purpos
     }
     apply_thumbnail_settings(engine, recipe);
     if (is_styled(recipe.style)) {
-        // An image window's box is the thumbnail size in pixels; a page's is
-        // that size in thumbnailBoxTwipsPerPixel twips.
-        const double box = window ? platform::pixelsToTwips(size) : size * thumbnailBoxTwipsPerPixel;
+        // Every maker's box is the thumbnail size in pixels.
+        const double box = platform::pixelsToTwips(size);
         fit_in_box(engine, box, box);
     }
     // The save replaces an older file atomically; a failed save keeps it. A
@@ -271,16 +270,28 @@ QString changedSinceMade(const QString& output)
         .arg(output);
 }
 
+QString notMadeHere(const QString& output)
+{
+    return QStringLiteral("%1 is already there and is not a thumbnail this program made, so it "
+                          "was left as it is.")
+        .arg(output);
+}
+
 } // namespace
 
 QString thumbnail_edited(const QString& output)
 {
     const QFileInfo there(output);
-    if (!there.isFile() || there.isSymLink())
+    // A folder there stops the save, which tells it.
+    if ((!there.exists() || there.isDir()) && !there.isSymLink())
         return QString();
-    const std::optional<platform::JpegMark> mark = platform::jpeg_mark(output);
-    const bool edited =
-        mark && !mark->madeFrom.isEmpty() && !mark->imageDigest.isEmpty() && !mark->unchanged;
+    // A link is never this program's: it writes files. An editor may drop
+    // the mark with the other comments: a file without it is the user's.
+    const std::optional<platform::JpegMark> mark =
+        there.isSymLink() ? std::nullopt : platform::jpeg_mark(output);
+    if (!mark || mark->madeFrom.isEmpty())
+        return notMadeHere(output);
+    const bool edited = !mark->imageDigest.isEmpty() && !mark->unchanged;
     return edited ? changedSinceMade(output) : QString();
 }
 
@@ -293,9 +304,7 @@ QString thumbnail_in_the_way(const QString& output, const QString& picture)
     const std::optional<platform::JpegMark> mark =
         there.isSymLink() ? std::nullopt : platform::jpeg_mark(output);
     if (!mark || mark->madeFrom.isEmpty())
-        return QStringLiteral("%1 is already there and is not a thumbnail this program made, so it "
-                              "was left as it is.")
-            .arg(output);
+        return notMadeHere(output);
     const bool earlier = mark->imageDigest.isEmpty();
     if (!earlier && !mark->unchanged)
         return changedSinceMade(output);

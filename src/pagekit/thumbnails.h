@@ -39,9 +39,6 @@ ThumbnailRecipe thumbnail_recipe();
 // Sets the engine's JPEG output and look by the recipe.
 void apply_thumbnail_settings(platform::ImageControl& engine, const ThumbnailRecipe& recipe);
 
-// Not the usual 15: borderless thumbnails have always come out about 5 % larger.
-constexpr double thumbnailBoxTwipsPerPixel = 15.7;
-
 // Scales the engine's picture down, keeping its proportions, until it fits
 // a box of that width and height in twips.
 void fit_in_box(platform::ImageControl& engine, double width, double height);
@@ -74,12 +71,14 @@ QString name_within_limit(const QString& stem, const QString& ending);
 // written is the user's; so is one of an earlier version's mark that names
 // another picture.
 QString thumbnail_in_the_way(const QString& output, const QString& picture);
-// The same, in a page run's own folder: "" unless the file is a thumbnail
-// this program made whose bytes changed since (the user edited it).
+// The same, in a page run's own folder, whose names pass from picture to
+// picture between runs: "" when nothing is there, or a thumbnail this program
+// made from any picture and unchanged since (or of an earlier version's mark);
+// a file it cannot show it made (no mark, or changed since) is the user's.
 QString thumbnail_edited(const QString& output);
 
 // What a reduced picture is made for: it decides the size it is decoded at,
-// the box a borderless one fits, what may be replaced and how surely it is written.
+// what may be replaced and how surely it is written.
 enum class ReducedFor {
     RunThumbnail,    // a page run's thumbnail of its copy, in the run's own folder
     PageThumbnail,   // a page's thumbnail beside its image

@@ -99,13 +99,14 @@ bool create_full_img_page(PageRun& run, QString& page_ref, const QString& image_
 
     TextFile page;
     page.line(QStringLiteral("<html>"));
-    page.line(QStringLiteral("<title>%1</title>").arg(prompt.o_title_tag.text));
+    page.line(QStringLiteral("<title>%1</title>").arg(prompt.titleTagHtml()));
     page.line(s.use_background_image ? run.backgroundBody(directory) : body_tag());
     write_banner(page, prompt.top_banner_ref, s.top_banner_link);
 
     const QString key = directory + image_ref;
     const QString title = s.file_title ? associated_title(key) : prompt.o_title.text;
-    page.line(QStringLiteral("<center><strong><h1>%1</h1></strong></center>").arg(title));
+    page.line(QStringLiteral("<center><strong><h1>%1</h1></strong></center>")
+                  .arg(s.file_title ? title : prompt.titleHtml()));
     page.line(QStringLiteral("<p>"));
     if (!prompt.o_default.value && !key.contains(title))
         store_associated_title(key, title);

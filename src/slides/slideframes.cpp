@@ -59,13 +59,13 @@ void writeIndexHead(TextFile& index, const PagePrompt& p, const QString& folder)
 {
     index.line(QStringLiteral("<html>"));
     index.line(QStringLiteral("<head>"));
-    index.line(QStringLiteral("<title>%1</title>").arg(p.o_title_tag.text));
+    index.line(QStringLiteral("<title>%1</title>").arg(p.titleTagHtml()));
     index.line(QStringLiteral("</head>"));
     index.line(slide_body_line(folder));
     index.line(QStringLiteral("<base target=\"body\">"));
     index.line(QStringLiteral("<center>"));
     index.line(QStringLiteral("<font size=\"+2\"><strong><center>%1</center></strong></font>")
-                   .arg(p.o_title.text));
+                   .arg(p.titleHtml()));
     index.line(QStringLiteral("</center>"));
     index.line(QStringLiteral("<p>"));
     index.line(QStringLiteral("<hr>"));
@@ -87,13 +87,13 @@ TextFile startPage(const PagePrompt& p, const QString& folder)
     TextFile page;
     page.line(QStringLiteral("<html>"));
     page.line(QStringLiteral("<head>"));
-    page.line(QStringLiteral("<title>%1</title>").arg(p.o_title_tag.text));
+    page.line(QStringLiteral("<title>%1</title>").arg(p.titleTagHtml()));
     page.line(QStringLiteral("</head>"));
     page.line(slide_body_line(folder));
     for (const char* l : {"<pre>", "", "", "", "</pre>"})
         page.line(QString::fromLatin1(l));
     page.line(
-        QStringLiteral("<i><strong><center><h1>%1</h1><center></strong></i>").arg(p.o_title.text));
+        QStringLiteral("<i><strong><center><h1>%1</h1><center></strong></i>").arg(p.titleHtml()));
     for (const char* l : {"<pre>", "", "", "</pre>"})
         page.line(QString::fromLatin1(l));
     const QString start = get_caption(QStringLiteral("o_ss_click_here"));
@@ -183,7 +183,7 @@ bool writeSlides(PageRun& run, SlideShow& show, TextFile& index, QString& last_s
             return false;
         Slide slide;
         slide.index = i;
-        slide.title = p.o_title.text;
+        slide.title = p.titleHtml();
         slide.name = typedName(p, slide_name(i + 1));
         slide.previous = previous;
         if (i == 0)
@@ -201,9 +201,10 @@ bool writeSlides(PageRun& run, SlideShow& show, TextFile& index, QString& last_s
             return false;
         // A typed title is kept for the image and for its source, so that the
         // next run does not bring the source's old title back over it.
-        if (!p.o_default.value && !image.contains(slide.title)) {
-            store_associated_title(image, slide.title);
-            store_associated_title(show.images.at(i).source, slide.title);
+        const QString& typed = p.o_title.text;
+        if (!p.o_default.value && !image.contains(typed)) {
+            store_associated_title(image, typed);
+            store_associated_title(show.images.at(i).source, typed);
         }
         previous = slide.name;
         last_slide = slide.name;
@@ -251,7 +252,7 @@ void create_slideshow_frames(PageRun& run, SlideShow& show)
     const QString framesetName =
         settings().rename_slide ? askFramesetName() : QStringLiteral("mkslide.htm");
     const QString framesetPath = platform::joinPath(show.folder, framesetName);
-    if (!run.savePage(framesetPage(p.o_title.text, file_name_part(indexPath), show.startName),
+    if (!run.savePage(framesetPage(p.titleHtml(), file_name_part(indexPath), show.startName),
                       framesetPath))
         return;
     reportShow(run, show, lastSlide, indexPath, framesetPath);

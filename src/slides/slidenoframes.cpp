@@ -123,11 +123,11 @@ void writeIndexHead(TextFile& index, const PagePrompt& p, const QString& body)
         return;
     index.line(QStringLiteral("<html>"));
     index.line(QStringLiteral("<head>"));
-    index.line(QStringLiteral("<title>%1</title>").arg(p.o_title_tag.text));
+    index.line(QStringLiteral("<title>%1</title>").arg(p.titleTagHtml()));
     index.line(body);
     index.line(QStringLiteral("</head>"));
     index.line(QStringLiteral("<center>"));
-    index.line(QStringLiteral("<h1>%1</h1>").arg(p.o_title.text));
+    index.line(QStringLiteral("<h1>%1</h1>").arg(p.titleHtml()));
     for (const char* l : {"</center>", "<p>", "<hr>", "<p>"})
         index.line(QString::fromLatin1(l));
 }
@@ -210,7 +210,7 @@ QString writeImage(TextFile& page, FramelessRun& fl, const Slide& slide)
     const PagePrompt& p = fl.run.prompt();
     const ImageJob& job = fl.show.images.at(slide.index);
     TextFile& index = fl.index.page;
-    page.line(QStringLiteral("<title>%1</title>").arg(p.o_title_tag.text));
+    page.line(QStringLiteral("<title>%1</title>").arg(p.titleTagHtml()));
     page.line(QStringLiteral("</head>"));
     if (fl.index.wanted)
         index.line(QStringLiteral("<strong>%1. %2</strong><br>").arg(slide.index + 1).arg(slide.title));
@@ -273,7 +273,7 @@ bool writeSlides(FramelessRun& fl)
         slide.next = i < count - 1 ? slide_name(i + 2) : show.firstName;
         if (!askForSlide(fl.run, show.images.at(i).copy, path))
             return false;
-        slide.title = fl.run.prompt().o_title.text;
+        slide.title = fl.run.prompt().titleHtml();
         fl.run.listFile(path);
         if (!writeSlide(fl, slide))
             return false;

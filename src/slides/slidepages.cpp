@@ -108,18 +108,19 @@ void name_reduced_copies(SlideShow& show, QSet<QString>& taken)
 namespace {
 
 // The image's reduced copy, fitted in a box of that height, when the image is
-// higher or wider; the image itself is never replaced.
-void makeReducedCopy(platform::ImageControl& engine, ImageJob& job, const ThumbnailRecipe& recipe)
+// higher or wider; the image itself is never replaced. False when the copy
+// could not be written (writeError says why).
+bool makeReducedCopy(platform::ImageControl& engine, ImageJob& job, const ThumbnailRecipe& recipe)
 {
     // The copy is made from, and named by, the name it was found under.
     job.copy = job.copy.trimmed();
     if (!platform::file_exists(job.copy))
-        return;
+        return true;
     const Reduction made = make_reduced_picture(engine, ReducedFor::SlideCopy, job.copy, job.thumb, recipe);
     // The reason is told with the user's file, not the run's copy of it.
     if (made.outcome == Reduction::Unreadable) {
         job.readError = made.reason;
-        return;
+        return true;
     }
     job.pixels = made.pixels;
     // Read, but not what its name says: shown all the same, and told.
@@ -129,10 +130,15 @@ void makeReducedCopy(platform::ImageControl& engine, ImageJob& job, const Thumbn
     // shows the image itself.
     if (made.outcome == Reduction::InTheWay)
         job.kept = made.error;
+    if (made.outcome == Reduction::Failed)
+        job.writeError = made.error;
+    return job.writeError.isEmpty();
 }
 
 // Makes the reduced copies of count images from the one at from on, beside
-// the window's thread; a closed window stops them with the copies in hand.
+// the window's thread; a closed window stops them with the copies in hand. A
+// copy that cannot be written stops them too, and fails the run: no page
+// written after it claims success.
 void makeReducedCopies(PageRun& run, SlideShow& show, qsizetype from, qsizetype count)
 {
     // Taken now, so the workers read no settings: a copy fits a square of the
@@ -145,14 +151,20 @@ void makeReducedCopies(PageRun& run, SlideShow& show, qsizetype from, qsizetype 
     run_beside_window(
         count,
         [jobs, recipe](platform::ImageControl& engine, qsizetype i) {
-            makeReducedCopy(engine, jobs[i], recipe);
-            return true;
+            return makeReducedCopy(engine, jobs[i], recipe);
         },
         [](qsizetype) { return true; }, run.workStop(),
         [jobs, recipe](qsizetype i) {
             return reduced_picture_pixels(ReducedFor::SlideCopy, jobs[i].copy.trimmed(), recipe);
         });
     show.reducedUpTo = std::max(show.reducedUpTo, from + count);
+    // Told once every worker has stopped, so nothing is written after the message.
+    for (qsizetype i = 0; i < count; ++i) {
+        if (!jobs[i].writeError.isEmpty()) {
+            run.fail(jobs[i].writeError);
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -211,6 +223,9 @@ QString slide_image_line(PageRun& run, SlideShow& show, qsizetype index)
         const bool asked = run.asks(Unasked::WhenDefaultsChosen);
         makeReducedCopies(run, show, index, asked ? 1 : show.images.size() - index);
     }
+    // The show stops at this slide: its failure was the last word.
+    if (run.failed())
+        return QString();
     if (!job.readError.isEmpty())
         run.unreadable(job.source, job.readError);
     if (!job.kept.isEmpty())

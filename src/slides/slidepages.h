@@ -50,7 +50,7 @@ struct SlideShow
 struct Slide
 {
     qsizetype index = 0;
-    QString title;
+    QString title; // as the page writes it
     QString name;
     QString previous;
     QString next;
@@ -88,7 +88,8 @@ QString slide_link(const QString& target, const QString& icon, const QString& wo
 void write_slide_title(TextFile& page, const QString& title);
 // Counts the slide, makes its reduced copy unless made already, and gives
 // its image line: the reduced copy linked to the image when the image is
-// higher than a slide's image may be, else the image itself.
+// higher than a slide's image may be, else the image itself; "" once a
+// reduced copy could not be written, which fails the run.
 QString slide_image_line(PageRun& run, SlideShow& show, qsizetype index);
 // The image's associated text as one line, framed for preformatted text;
 // "" when associated text is off.

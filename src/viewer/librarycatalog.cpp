@@ -334,10 +334,14 @@ void LibraryCatalog::b_create_web_page_catalog_Click()
     write_catalog_pages(
         targetdir.caption, m_catalog.entries(),
         {o_horizontal_images.text, o_vertical_images.text, o_use_thumbs.index == 0});
-    // The pages are not stopped half written, and the window stays.
-    leaveWhenListEnds = false;
+    // The pages are not stopped half written: a close asked for meanwhile
+    // was refused, and the window goes now that they are.
     batch_create_running = false;
     emit changed();
+    if (leaveWhenListEnds) {
+        leaveWhenListEnds = false;
+        cancelAndExit();
+    }
 }
 
 void LibraryCatalog::loadSavedFile()

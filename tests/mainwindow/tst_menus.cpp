@@ -231,22 +231,24 @@ private slots:
         VERIFY_DIALOGS(s.tp);
     }
 
-    void pageItemsPickTheWriterByTheLastButton_data()
+    void pageItemsWriteThePageTheyName_data()
     {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("lastKey");
         QTest::addColumn<bool>("advanced"); // else the vertically aligned page
-        QTest::addRow("Advanced HTML right after start-up writes the vertically aligned page")
-            << "menuOutputItem" << 5 << "" << false;
+        QTest::addRow("Advanced HTML right after start-up writes the advanced page")
+            << "menuOutputItem" << 5 << "" << true;
         QTest::addRow("Vertically Aligned HTML right after start-up") << "menuOutputItem" << 80 << "" << false;
         QTest::addRow("Advanced HTML after the advanced button") << "menuOutputItem" << 5 << "advhtml" << true;
-        QTest::addRow("Vertically Aligned HTML after the advanced button writes the advanced page")
-            << "menuOutputItem" << 80 << "advhtml" << true;
+        QTest::addRow("Vertically Aligned HTML after the advanced button writes the vertically aligned page")
+            << "menuOutputItem" << 80 << "advhtml" << false;
+        QTest::addRow("Advanced HTML after the vertically aligned button writes the advanced page")
+            << "menuOutputItem" << 5 << "full_image" << true;
         QTest::addRow("Create HTML File writes the advanced page whatever the last button")
             << "menuFileItem" << 45 << "" << true;
     }
-    void pageItemsPickTheWriterByTheLastButton()
+    void pageItemsWriteThePageTheyName()
     {
         QFETCH(QString, menu);
         QFETCH(int, index);

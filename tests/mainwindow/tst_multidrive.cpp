@@ -126,7 +126,7 @@ private slots:
         QTest::addColumn<QString>("press");
         QTest::addColumn<bool>("stops");
         QTest::addColumn<bool>("handsOver");
-        QTest::addRow("closing by the frame stops the search and hands nothing over")
+        QTest::addRow("closing by the frame is Cancel: the search stops and hands nothing over")
             << QString() << true << false;
         QTest::addRow("OK stops the search and hands over what it found")
             << "Command12" << true << true;
@@ -164,7 +164,7 @@ private slots:
         const QStringList first{f.tp.path("pics/a.jpg")};
         if (handsOver)
             QCOMPARE(listEntries(f.form.itemlist()), first);
-        else if (press == "Command13")
+        else if (press == "Command13" || press.isEmpty())
             QCOMPARE(listEntries(f.form.itemlist()), f.opening);
         else if (stops)
             QCOMPARE(listEntries(f.form.itemlist()), before);
@@ -251,22 +251,25 @@ private slots:
     void cancelGivesBackTheOpeningList_data()
     {
         QTest::addColumn<QString>("press");
-        QTest::addColumn<bool>("menu");
+        QTest::addColumn<QString>("way"); // out of the window
         QTest::addColumn<QString>("last");
-        QTest::addRow("with nothing done") << QString() << false << "pics";
+        QTest::addRow("with nothing done") << QString() << "Cancel" << "pics";
         QTest::addRow("after a file-list profile loaded into the result list")
-            << "Command9" << false << "pics";
-        QTest::addRow("after a search with sub-folders") << "Command5" << false << "pics/sub";
-        QTest::addRow("File > Cancel after a search") << "Command5" << true << "pics/sub";
-        QTest::addRow("after Clear List of the results") << "Command7" << false << "pics";
+            << "Command9" << "Cancel" << "pics";
+        QTest::addRow("after a search with sub-folders") << "Command5" << "Cancel" << "pics/sub";
+        QTest::addRow("File > Cancel after a search") << "Command5" << "menu" << "pics/sub";
+        QTest::addRow("the close box after a search") << "Command5" << "close box" << "pics/sub";
+        QTest::addRow("Escape after a search") << "Command5" << "Escape" << "pics/sub";
+        QTest::addRow("after Clear List of the results") << "Command7" << "Cancel" << "pics";
     }
     void cancelGivesBackTheOpeningList()
     {
         QFETCH(QString, press);
-        QFETCH(bool, menu);
+        QFETCH(QString, way);
         QFETCH(QString, last);
         Fixture f;
         MultiDrive* w = f.window();
+        w->show();
         w->subdir()->setChecked(true);
         const int both = w->filefilter()->findText(QStringLiteral("*.gif;*.jpg"));
         w->filefilter()->setCurrentIndex(both);
@@ -282,8 +285,12 @@ private slots:
         QVERIFY(listEntries(f.form.itemlist()) != f.opening);
         if (press == "Command7")
             QVERIFY(f.form.templist.endsWith(QStringLiteral("/r/2.jpg")));
-        if (menu)
+        if (way == "menu")
             w->findChild<QAction*>(QStringLiteral("menuFileItem_98"))->trigger();
+        else if (way == "close box")
+            QVERIFY(w->close());
+        else if (way == "Escape")
+            QTest::keyClick(w, Qt::Key_Escape);
         else
             w->button(QStringLiteral("Command13"))->click();
 

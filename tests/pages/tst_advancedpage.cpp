@@ -81,6 +81,8 @@ private slots:
         QTest::addRow("a picture listed from the output folder keeps its bytes") << "listed";
         QTest::addRow("the run's own thumbnail is made again from the changed picture") << "own";
         QTest::addRow("a thumbnail the user edited since stays, linked and told") << "edited";
+        QTest::addRow("a thumbnail edited by an editor that drops its comments stays, linked and told")
+            << "stripped";
     }
     void aSecondRunLeavesTheUsersFiles()
     {
@@ -105,15 +107,24 @@ private slots:
         }
         if (found == QLatin1String("own"))
             img.copy(0, 0, 150, 300).save(run.tp.path("pics/dog.jpg"), "JPEG");
+        const bool edited = found == QLatin1String("edited") || found == QLatin1String("stripped");
         const QString told =
-            thumb +
-            QStringLiteral(" was changed since this program made it, so it was left as it is.");
-        if (found == QLatin1String("edited")) {
-            // As an image editor saves it: the picture's comments kept, its pixels changed.
-            QImage edited(thumb);
-            QVERIFY(!edited.text(QStringLiteral("Mosaicon-made-from")).isEmpty());
-            edited.setPixelColor(5, 5, Qt::black);
-            QVERIFY(QImageWriter(thumb, "jpeg").write(edited));
+            thumb + (found == QLatin1String("stripped")
+                         ? QStringLiteral(" is already there and is not a thumbnail this program made, so it "
+                                          "was left as it is.")
+                         : QStringLiteral(" was changed since this program made it, so it was left as it is."));
+        if (edited) {
+            // As an image editor saves it: its pixels changed, the picture's
+            // comments kept, or dropped with this program's mark.
+            QImage picture(thumb);
+            QVERIFY(!picture.text(QStringLiteral("Mosaicon-made-from")).isEmpty());
+            picture.setPixelColor(5, 5, Qt::black);
+            // The pixels alone, without the picture's texts.
+            const QImage pixelsOnly = QImage(picture.constBits(), picture.width(), picture.height(),
+                                             picture.bytesPerLine(), picture.format())
+                                          .copy();
+            QVERIFY(pixelsOnly.textKeys().isEmpty());
+            QVERIFY(QImageWriter(thumb, "jpeg").write(found == QLatin1String("stripped") ? pixelsOnly : picture));
             run.tp.ui.expectMessage(told);
         }
         const QByteArray before = run.tp.read("web/dog_tn.jpg");
@@ -124,7 +135,7 @@ private slots:
             return;
         }
         QCOMPARE(run.tp.read("web/dog_tn.jpg"), before);
-        if (found == QLatin1String("edited")) {
+        if (edited) {
             QVERIFY(run.window.calls.contains(QStringLiteral("status ") + told));
             QVERIFY(run.tp.read("web/mosaik.htm")
                         .contains("<A HREF=\"dog.jpg\"><img src=\"dog_tn.jpg\""));

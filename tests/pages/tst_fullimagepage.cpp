@@ -9,6 +9,7 @@
 #include "testprogram.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTest>
@@ -121,21 +122,45 @@ private slots:
         COMPARE_PAGE(run.page(ref), "pages/fullimage-banners.htm");
     }
 
+    void typedTitleIsKeptForTheImage_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed"); // "" leaves the proposed name in the box
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<QString>("stored");
+        QTest::addRow("a typed title is stored and goes in as typed")
+            << "cat one.jpg" << "Garfield <i>the cat</i>"
+            << QByteArray("<title>cat one.jpg</title>\r\n<body bgcolor=#FFFFFF text=#000000 link=#0000FF vlink=#FF0000 "
+                          "alink=#000000 >\r\n<center><strong><h1>Garfield <i>the cat</i></h1>")
+            << "Garfield <i>the cat</i>";
+        QTest::addRow("the picture's name left in the boxes is text, and not stored")
+            << "lt<gt>&.jpg" << ""
+            << QByteArray("<title>lt&lt;gt&gt;&amp;.jpg</title>\r\n<body bgcolor=#FFFFFF text=#000000 link=#0000FF "
+                          "vlink=#FF0000 alink=#000000 >\r\n<center><strong><h1>lt&lt;gt&gt;&amp;.jpg</h1>")
+            << "";
+    }
     void typedTitleIsKeptForTheImage()
     {
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, lines);
+        QFETCH(QString, stored);
         Run run;
+        const QString picture = run.tp.path(QStringLiteral("web/") + name);
+        if (picture != run.picture)
+            QVERIFY(QFile::copy(run.picture, picture));
         run.pageRun->prompt().o_use_default_values.value = false;
-        run.tp.ui.expectModal(QStringLiteral("frm_htmltitle"), [](QObject* w) {
+        run.tp.ui.expectModal(QStringLiteral("frm_htmltitle"), [typed](QObject* w) {
             auto* prompt = qobject_cast<PagePrompt*>(w);
-            prompt->o_title.text = QStringLiteral("Garfield");
+            if (!typed.isEmpty())
+                prompt->o_title.text = typed;
             prompt->acceptAnswers();
         });
         QString ref;
-        QVERIFY(create_full_img_page(*run.pageRun, ref, QStringLiteral("cat one.jpg"), run.picture));
+        QVERIFY(create_full_img_page(*run.pageRun, ref, name, picture));
         VERIFY_DIALOGS(run.tp);
-        QCOMPARE(settingsFile().get(QStringLiteral("Associated Text Title"), run.picture),
-                 QStringLiteral("Garfield"));
-        QVERIFY(run.page(ref).contains("<h1>Garfield</h1>"));
+        QCOMPARE(settingsFile().get(QStringLiteral("Associated Text Title"), picture), stored);
+        QVERIFY2(run.page(ref).contains(lines), run.page(ref).constData());
     }
 
     void cancelReturnsAtOnce()

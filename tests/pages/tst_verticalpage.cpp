@@ -128,13 +128,28 @@ private slots:
         COMPARE_PAGE(run.page(), "pages/vertical-preformatted.htm");
     }
 
+    void withoutOptionsTheThumbnailLinksTheImage_data()
+    {
+        QTest::addColumn<bool>("borderless");
+        QTest::addColumn<QSize>("thumbnail");
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("with borders: the page scales the thumbnail to the size")
+            << false << QSize(104, 52) << "pages/vertical-without-options.htm";
+        QTest::addRow("without borders: the thumbnail is the size asked, and the page states its size")
+            << true << QSize(100, 50) << "pages/vertical-without-options-borderless.htm";
+    }
     void withoutOptionsTheThumbnailLinksTheImage()
     {
+        QFETCH(bool, borderless);
+        QFETCH(QSize, thumbnail);
+        QFETCH(QString, expected);
         Run run;
         settings().full_img_with_options = false;
+        settings().thumb_style = borderless ? ThumbStyle::WithoutBorders : ThumbStyle::WithBorders;
         run.picture(QStringLiteral("dog.jpg"), 300, 150);
         go_create_html(run.started());
-        COMPARE_PAGE(run.page(), "pages/vertical-without-options.htm");
+        QCOMPARE(QImage(run.tp.path("web/dog_tn.jpg")).size(), thumbnail);
+        COMPARE_PAGE(run.page(), expected);
     }
 
     void aListWithoutImagesLeavesNoPage()

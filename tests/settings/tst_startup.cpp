@@ -367,7 +367,7 @@ private slots:
         if (obstacle == u"lock goes") {
             // Long enough never to run out here; the lock goes within it.
             platform::ProfileFile::setLockWait(std::chrono::seconds(20));
-            QTimer::singleShot(100, qApp, [&other] { other.reset(); });
+            QTimer::singleShot(100, QCoreApplication::instance(), [&other] { other.reset(); });
         } else {
             platform::ProfileFile::setLockWait(std::chrono::milliseconds(100));
         }

@@ -115,9 +115,12 @@ private slots:
         const auto addresses = run.webAddresses();
         QVERIFY2(addresses.broken.isEmpty(), qPrintable(addresses.broken.join(u'\n')));
         QVERIFY(addresses.count > 20);
-        QVERIFY(
-            run.tp.read("web/slide_1.htm")
-                .contains("<a href=\"a%20b%231%26%27x.jpg\"><img src=\"a%20b%231%26%27x_tn.jpg\""));
+        const QByteArray slide = run.tp.read("web/slide_1.htm");
+        QVERIFY(slide.contains(
+            "<a href=\"a%20b%231%26%27%3Cx%3E.jpg\"><img src=\"a%20b%231%26%27%3Cx%3E_tn.jpg\""));
+        // The title proposed from the name is text.
+        QVERIFY(slide.contains("<title>a b#1&amp;'&lt;x&gt;.jpg</title>"));
+        QVERIFY(run.tp.read("web/mkindex.htm").contains("<strong>1. a b#1&amp;'&lt;x&gt;.jpg</strong><br>"));
     }
 
     void indexPageEndsWithTheFooterFile()

@@ -1,4 +1,5 @@
 #include "slides/slidepages.h"
+#include "slides/slideshow.h"
 
 #include "pagekit/pagerun.h"
 #include "pagekit/textfile.h"
@@ -7,12 +8,16 @@
 
 #include "platform/profilefile.h"
 
-#include "pagerunfixture.h"
+#include "filesizelimit.h"
+#include "slidefixture.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace mosaicon;
 
@@ -93,6 +98,72 @@ private slots:
         QCOMPARE(settings().slide_image_height.text(), heightAfter);
         QCOMPARE(QImage(t.tp.path("web/a_tn.jpg")).size(), reduced);
         QVERIFY(t.window.calls.contains(QStringLiteral("status Adding ") + t.tp.path("web/a.jpg")));
+    }
+
+    // A reduced copy that cannot be written (here cut short by a file size
+    // limit) is told once, naming it and the reason; the show stops there and
+    // nothing claims success.
+    void aReducedCopyThatCannotBeWrittenStopsTheShow_data()
+    {
+        QTest::addColumn<bool>("frames");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QStringList>("pages");
+        QTest::addRow("with frames, every copy made at once")
+            << true << false << QStringList{"html00.htm"};
+        QTest::addRow("without frames, every copy made at once") << false << false << QStringList();
+        QTest::addRow("without frames, slide by slide: the first slide stays")
+            << false << true << QStringList{"slide_1.htm"};
+    }
+    void aReducedCopyThatCannotBeWrittenStopsTheShow()
+    {
+        QFETCH(bool, frames);
+        QFETCH(bool, asked);
+        QFETCH(QStringList, pages);
+        SlideRunFixture run(frames);
+        settings().slide_image_height = QStringLiteral("200");
+        settings().thumb_quality = QStringLiteral("95");
+        // In the show's folder already, so nothing is copied before the reduced copies.
+        const auto inWeb = [&](const QString& name, int w, int h, bool noisy) {
+            QImage img(w, h, QImage::Format_RGB32);
+            img.fill(Qt::darkCyan);
+            // Blocks of random colours, which a reduced copy keeps.
+            QRandomGenerator rng(7);
+            for (int y = 0; noisy && y < h; y += 10) {
+                for (int x = 0; x < w; x += 10) {
+                    const QRgb colour = rng.generate();
+                    for (int yy = y; yy < std::min(y + 10, h); ++yy)
+                        for (int xx = x; xx < std::min(x + 10, w); ++xx)
+                            img.setPixel(xx, yy, colour);
+                }
+            }
+            QVERIFY(img.save(run.tp.path(QStringLiteral("web/") + name), "JPEG", 95));
+            run.listed(run.tp.path(QStringLiteral("web/") + name));
+        };
+        inWeb(QStringLiteral("a.jpg"), 100, 50, false);
+        inWeb(QStringLiteral("b.jpg"), 300, 900, true);
+        inWeb(QStringLiteral("c.jpg"), 50, 50, false);
+        if (asked) {
+            run.showPrompts();
+            run.prompted([](PagePrompt& p) { p.acceptAnswers(); });
+            run.prompted([](PagePrompt& p) { p.acceptAnswers(); });
+        }
+        run.tp.ui.expectMessage(std::nullopt);
+        {
+            // Pages are a few hundred bytes; the noisy reduced copy far more.
+            const FileSizeLimit limit(4000);
+            go_create_slideshow(run.started());
+        }
+        VERIFY_DIALOGS(run.tp);
+        QCOMPARE(run.tp.ui.asked().size(), asked ? 3 : 1);
+        const QString told = run.tp.ui.asked().last().text;
+        QVERIFY2(told.startsWith(QStringLiteral("The thumbnail %1 could not be written: ")
+                                     .arg(run.tp.path("web/b_tn.jpg"))) &&
+                     told.endsWith(QStringLiteral("File too large")),
+                 qPrintable(told));
+        QVERIFY(run.started().failed());
+        QCOMPARE(run.window.calls.last(), QStringLiteral("status ") + told);
+        QVERIFY(run.window.calls.filter(QStringLiteral("has been created")).isEmpty());
+        QCOMPARE(run.webFiles(), QStringList({"a.jpg", "b.jpg", "c.jpg"}) + pages);
     }
 
     void wideLowImageIsShownItself()

@@ -43,10 +43,10 @@ struct SlideRunFixture : PageRunFixture
         picture(QStringLiteral("c.jpg"), 50, 50);
     }
     // Two pictures, a navigation icon and a background whose names an address
-    // must escape: blanks, '#', '&', '\'' and '%'.
+    // must escape: blanks, '#', '&', '\'', '<', '>' and '%'.
     void oddFileNames()
     {
-        picture(QStringLiteral("a b#1&'x.jpg"), 100, 300);
+        picture(QStringLiteral("a b#1&'<x>.jpg"), 100, 300);
         picture(QStringLiteral("50% off.jpg"), 10, 10);
         tp.write("pics/my next.gif", "GIF89a");
         tp.write("pics/back ground.gif", "GIF89a");

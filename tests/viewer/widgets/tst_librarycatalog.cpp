@@ -354,9 +354,17 @@ private slots:
     }
 
     // Closed while a list is converted, the window stays until the pictures
-    // in hand are done, then goes without telling what could not be made.
+    // in hand are done, then goes without telling what could not be made;
+    // closed while its pages are written, it stays until all are, then goes.
+    void closingWhileAListIsConvertedStopsItAndLeaves_data()
+    {
+        QTest::addColumn<bool>("pages");
+        QTest::addRow("a list converted to thumbnails stops") << false;
+        QTest::addRow("the web pages are all written first") << true;
+    }
     void closingWhileAListIsConvertedStopsItAndLeaves()
     {
+        QFETCH(bool, pages);
         TestProgram tp;
         LibraryCatalog catalog;
         conversionFixture(tp, catalog);
@@ -372,13 +380,19 @@ private slots:
                 ++keptWhileRunning;
         });
         tp.ui.expectMessage(std::nullopt, platform::MsgBox::Yes);
-        catalog.convertListToThumbnails();
+        if (pages)
+            catalog.b_create_web_page_catalog_Click();
+        else
+            catalog.convertListToThumbnails();
         platform::setDoEventsHook({});
         VERIFY_DIALOGS(tp);
         QVERIFY(keptWhileRunning >= 1);
         QCOMPARE(hidden.size(), 1);
         QVERIFY(!window.isVisible());
         QVERIFY(!catalog.batch_create_running);
+        if (pages)
+            QCOMPARE(QDir(tp.path("thumbs")).entryList({QStringLiteral("*.htm")}, QDir::Files),
+                     (QStringList{"mkn_catalog.htm", "mkncat1.htm"}));
     }
 
     void aCancelledFileDialogChangesNothing_data()
