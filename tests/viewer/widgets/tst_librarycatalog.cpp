@@ -355,8 +355,20 @@ private slots:
 
     // Closed while a list is converted, the window stays until the pictures
     // in hand are done, then goes without telling what could not be made.
+    // One picture is made the same way, beside the window.
+    void closingWhileAListIsConvertedStopsItAndLeaves_data()
+    {
+        QTest::addColumn<int>("index"); // the Options item
+        QTest::addColumn<QStringList>("made");
+        // The close comes before the list's first picture starts.
+        QTest::addRow("a list of thumbnails") << 30 << QStringList{};
+        QTest::addRow("one thumbnail") << 15 << QStringList{QStringLiteral("big_tn.jpg")};
+        QTest::addRow("one JPG file") << 20 << QStringList{QStringLiteral("big.jpg")};
+    }
     void closingWhileAListIsConvertedStopsItAndLeaves()
     {
+        QFETCH(int, index);
+        QFETCH(QStringList, made);
         TestProgram tp;
         LibraryCatalog catalog;
         conversionFixture(tp, catalog);
@@ -372,9 +384,15 @@ private slots:
                 ++keptWhileRunning;
         });
         tp.ui.expectMessage(std::nullopt, platform::MsgBox::Yes);
-        catalog.convertListToThumbnails();
+        const QHash<int, void (LibraryCatalog::*)()> options{
+            {15, &LibraryCatalog::createThumbnailFile},
+            {20, &LibraryCatalog::createJpegFile},
+            {30, &LibraryCatalog::convertListToThumbnails},
+        };
+        (catalog.*options.value(index))();
         platform::setDoEventsHook({});
         VERIFY_DIALOGS(tp);
+        QCOMPARE(QDir(tp.path("thumbs")).entryList(QDir::Files), made);
         QVERIFY(keptWhileRunning >= 1);
         QCOMPARE(hidden.size(), 1);
         QVERIFY(!window.isVisible());
