@@ -74,8 +74,8 @@ PageRun::PageRun(CatalogTag, const QString& folder)
 
 PageRun::~PageRun()
 {
-    // A run that ended early (stopped at a prompt, or its window left)
-    // still leaves the scripts of what it published.
+    // The scripts are written at the end of the run's page, or of its work;
+    // a run ended any other way still leaves the scripts of what it published.
     writeScripts();
 }
 

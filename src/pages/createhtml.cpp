@@ -150,6 +150,8 @@ void go_create_html(PageRun& run)
         create_advanced_html(run);
     else
         create_vertical_html(run);
+    // A run that ended early still leaves the scripts of what it published.
+    run.writeScripts();
     run.reportUnreadable();
 }
 
