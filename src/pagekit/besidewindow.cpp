@@ -24,7 +24,7 @@ class BesideRun
 {
 public:
     BesideRun(qsizetype count, const BesideWork& work, RunStop& stop, const BesidePixels& pixels, qint64 budget)
-        : m_count(count), m_work(work), m_stop(stop), m_pixels(pixels), m_budget(budget), m_order(count)
+        : m_count(count), m_work(work), m_stop(stop), m_pixels(pixels), m_inHand(budget), m_order(count)
     {
     }
 
@@ -125,7 +125,6 @@ private:
     const BesideWork& m_work;
     RunStop& m_stop;
     const BesidePixels& m_pixels;
-    const qint64 m_budget;
 
     std::mutex m_lock;
     // Workers wait for their turn and for room in the budget; the window's
@@ -136,7 +135,7 @@ private:
     qsizetype m_next = 0;
     bool m_weighing = false; // a worker holds job m_next while it weighs it
     qsizetype m_running = 0;
-    beside::PixelBudget m_inHand{m_budget};
+    beside::PixelBudget m_inHand;
     beside::EnginePool m_engines;
     beside::ListOrder m_order;
 };
