@@ -109,6 +109,7 @@ private:
     bool admit(std::unique_lock<std::mutex>& hold, qint64 cost, beside::PooledEngine& engine)
     {
         for (;;) {
+            m_engines.preferKeepingMore(engine);
             const auto fits = [&] { return m_inHand.fits(cost, engine.kept); };
             m_engines.releaseIdle(m_inHand, fits);
             if (!fits() && engine.kept > cost)

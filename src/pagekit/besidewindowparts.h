@@ -86,16 +86,21 @@ public:
             ++m_made;
             return {std::make_unique<platform::ImageControl>(), 0};
         }
-        const auto most = std::max_element(m_idle.begin(), m_idle.end(),
-                                           [](const PooledEngine& a, const PooledEngine& b) {
-                                               return a.kept < b.kept;
-                                           });
+        const auto most = std::max_element(m_idle.begin(), m_idle.end(), keepsLess);
         PooledEngine engine = std::move(*most);
         *most = std::move(m_idle.back());
         m_idle.pop_back();
         return engine;
     }
     void giveBack(PooledEngine engine) { m_idle.push_back(std::move(engine)); }
+    // Swaps the engine held for an idle one that keeps more, if there is one:
+    // a job that waited for room takes the largest picture given back meanwhile.
+    void preferKeepingMore(PooledEngine& engine)
+    {
+        const auto most = std::max_element(m_idle.begin(), m_idle.end(), keepsLess);
+        if (most != m_idle.end() && most->kept > engine.kept)
+            std::swap(engine, *most);
+    }
 
     // Idle engines give up what they keep, one by one, until `enough` says
     // so; each release is told to the budget.
@@ -123,6 +128,8 @@ public:
     qsizetype idle() const { return qsizetype(m_idle.size()); }
 
 private:
+    static bool keepsLess(const PooledEngine& a, const PooledEngine& b) { return a.kept < b.kept; }
+
     std::vector<PooledEngine> m_idle;
     qsizetype m_made = 0;
 };

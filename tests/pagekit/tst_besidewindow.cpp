@@ -223,6 +223,14 @@ private slots:
             budget.end(budget.start(20, 0), 20);
             pool.giveBack(std::move(engine));
         }
+        // A held engine is swapped for an idle one keeping more.
+        beside::PooledEngine waiting = pool.take();
+        const qint64 waitingKept = waiting.kept;
+        waiting.kept = 0;
+        budget.release(waitingKept);
+        pool.preferKeepingMore(waiting);
+        QCOMPARE(waiting.kept, together > 1 ? qint64(20) : qint64(0));
+        pool.giveBack(std::move(waiting));
         const qint64 before = budget.inHand();
         pool.releaseIdle(budget, [&] { return budget.inHand() <= before - 25; });
         QCOMPARE(budget.inHand(), std::max<qint64>(0, before - 40));
