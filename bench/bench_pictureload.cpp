@@ -349,6 +349,8 @@ void makeOne(Making& making, const QString& photo, ConversionKind kind, const QS
     else
         window.value().createThumbnailFile();
     making.walls.append(clock.nsecsElapsed() / 1e6);
+    // The tick overdue since the last time events ran closes the last gap.
+    QCoreApplication::processEvents();
     beat.watch(false);
     making.blocks.append(beat.longestMs());
     if (!QFileInfo::exists(made))
