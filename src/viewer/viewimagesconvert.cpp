@@ -67,7 +67,7 @@ void ViewImages::createThumbnailFile()
 // not an image, that is still the picture shown before.
 void ViewImages::createOne(ConversionKind kind)
 {
-    // The window answers while a picture is made: a second click waits its turn.
+    // The window answers while a picture is made: a click meanwhile is passed over.
     if (creating || batch_create_running)
         return;
     const QString shown = viewimage.fileName();
