@@ -124,21 +124,24 @@ void runScriptRows(const QString& tempRoot, int rounds)
     QString corpus = qEnvironmentVariable("BENCH_CORPUS");
     if (corpus.isEmpty())
         corpus = tempRoot + QStringLiteral("/corpus");
-    const QStringList photos = preparePhotos(corpus, QStringLiteral("small"), QSize(1600, 1200), 300);
+    const QStringList photos =
+        preparePhotos(corpus, QStringLiteral("small"), QSize(1600, 1200), 300);
     QList<Row> rows;
     rows.append(Row(QStringLiteral("page run, 300 photos of 1600x1200"),
                     [photos](const QString& scratch) { return pageRun(photos, scratch, false); }));
-    rows.append(Row(QStringLiteral("the same with Create Batch Files"),
-                    [photos](const QString& scratch) { return pageRun(photos, scratch, false, true); }));
-    std::printf("\n%d rounds of the page run with and without batch scripts over %lld photos...\n", rounds,
-                qlonglong(photos.size()));
+    rows.append(
+        Row(QStringLiteral("the same with Create Batch Files"),
+            [photos](const QString& scratch) { return pageRun(photos, scratch, false, true); }));
+    std::printf("\n%d rounds of the page run with and without batch scripts over %lld photos...\n",
+                rounds, qlonglong(photos.size()));
     std::fflush(stdout);
     runRounds(rows, tempRoot + QStringLiteral("/scriptruns"), rounds);
     printTable(rows, {WithScripts}, {QStringLiteral("scripts")}, rounds, int(photos.size()));
     const double wall = rows[WithScripts].wall() / rows[WithoutScripts].wall();
     const double cpu = rows[WithScripts].cpu() / rows[WithoutScripts].cpu();
-    std::printf("\nGoal: with Create Batch Files within 1.15x of without  %5.2fx wall  %s  (%5.2fx CPU)\n",
-                wall, verdict(wall <= 1.15), cpu);
+    std::printf(
+        "\nGoal: with Create Batch Files within 1.15x of without  %5.2fx wall  %s  (%5.2fx CPU)\n",
+        wall, verdict(wall <= 1.15), cpu);
 }
 
 } // namespace

@@ -318,7 +318,10 @@ public:
             told.append(text);
         return question ? platform::MsgBox::Yes : platform::MsgBox::Ok;
     }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
     std::optional<QString> fileDialog(const platform::FileDialogRequest&) override { return {}; }
     std::optional<QColor> colorDialog(const QColor&) override { return {}; }
     bool showModal(const QString&, QObject*) override { return false; }
@@ -483,10 +486,11 @@ int main(int argc, char* argv[])
     std::printf("%-36s %16s %16s\n", "button", "GUI block", "click");
     bool makingMet = true;
     for (const Making& m : makings) {
-        std::printf("%-36s %7.1f (%6.1f) %7.1f (%6.1f)\n", qPrintable(m.what), median(m.blocks), worst(m.blocks),
-                    median(m.walls), worst(m.walls));
+        std::printf("%-36s %7.1f (%6.1f) %7.1f (%6.1f)\n", qPrintable(m.what), median(m.blocks),
+                    worst(m.blocks), median(m.walls), worst(m.walls));
         makingMet = makingMet && worst(m.blocks) <= 100;
     }
-    std::printf("\ngoal: making one picture never blocks the GUI thread over 100 ms  %s\n", verdict(makingMet));
+    std::printf("\ngoal: making one picture never blocks the GUI thread over 100 ms  %s\n",
+                verdict(makingMet));
     return 0;
 }

@@ -38,8 +38,8 @@ double runJobs(qsizetype count)
         stop);
     const double seconds = clock.nsecsElapsed() / 1e9;
     if (!whole || ran != count || handed != count)
-        std::printf("note: %lld jobs: %lld ran, %lld handed back\n", qlonglong(count), qlonglong(ran.load()),
-                    qlonglong(handed));
+        std::printf("note: %lld jobs: %lld ran, %lld handed back\n", qlonglong(count),
+                    qlonglong(ran.load()), qlonglong(handed));
     return seconds;
 }
 

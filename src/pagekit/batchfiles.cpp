@@ -77,13 +77,14 @@ void makeExecutable(const QString& path)
                                     QFile::ExeOwner | QFile::ExeUser);
 }
 
-bool writeScript(const QString& path, const QByteArray& bytes, const char* what, platform::Flush flush,
-                 QString* error)
+bool writeScript(const QString& path, const QByteArray& bytes, const char* what,
+                 platform::Flush flush, QString* error)
 {
     QString reason;
     bool written = false;
     // Beside the window's thread, so a busy disk never holds the window up.
-    platform::runAnswering([&] { written = platform::writeFileAtomically(path, bytes, &reason, flush); });
+    platform::runAnswering(
+        [&] { written = platform::writeFileAtomically(path, bytes, &reason, flush); });
     if (!written) {
         if (error)
             *error = QStringLiteral("The %1 script %2 could not be written: %3")
@@ -106,8 +107,8 @@ bool notStarted(const QString& path, const char* what, QString* error)
 // The head is written at once, so the name is the script's from the start
 // and a folder that cannot take it is told before any work; the lines follow
 // in one write when the script is written.
-bool startScript(BatchScripts::Script& script, QString& stored_path, const QString& directory, const char* prefix,
-                 const QByteArray& bytes, const char* what, QString* error)
+bool startScript(BatchScripts::Script& script, QString& stored_path, const QString& directory,
+                 const char* prefix, const QByteArray& bytes, const char* what, QString* error)
 {
     script = {bytes, false};
     const std::optional<QString> path =
@@ -124,7 +125,8 @@ bool startScript(BatchScripts::Script& script, QString& stored_path, const QStri
     return false;
 }
 
-bool finishScript(BatchScripts::Script& script, const QString& path, const char* what, QString* error)
+bool finishScript(BatchScripts::Script& script, const QString& path, const char* what,
+                  QString* error)
 {
     if (!script.due || path.isEmpty())
         return true;

@@ -23,8 +23,10 @@ namespace {
 class BesideRun
 {
 public:
-    BesideRun(qsizetype count, const BesideWork& work, RunStop& stop, const BesidePixels& pixels, qint64 budget)
-        : m_count(count), m_work(work), m_stop(stop), m_pixels(pixels), m_inHand(budget), m_order(count)
+    BesideRun(qsizetype count, const BesideWork& work, RunStop& stop, const BesidePixels& pixels,
+              qint64 budget)
+        : m_count(count), m_work(work), m_stop(stop), m_pixels(pixels), m_inHand(budget),
+          m_order(count)
     {
     }
 

@@ -104,8 +104,7 @@ public:
 
     // Idle engines give up what they keep, one by one, until `enough` says
     // so; each release is told to the budget.
-    template <typename Enough>
-    void releaseIdle(PixelBudget& budget, const Enough& enough)
+    template <typename Enough> void releaseIdle(PixelBudget& budget, const Enough& enough)
     {
         for (PooledEngine& engine : m_idle) {
             if (enough())

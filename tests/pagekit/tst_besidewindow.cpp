@@ -251,7 +251,8 @@ private slots:
                 return true;
             },
             [](qsizetype) { return true; }, stop));
-        QVERIFY2(qsizetype(engines.size()) <= workerCount(count), qPrintable(QString::number(engines.size())));
+        QVERIFY2(qsizetype(engines.size()) <= workerCount(count),
+                 qPrintable(QString::number(engines.size())));
     }
 
     // Jobs declare their pixels before they start: together those in hand
