@@ -4,6 +4,9 @@
 // Every row runs once a round, in an order rotated each round; the table
 // shows the medians of wall and CPU time and our ratio to each row.
 // Rounds: the first argument or BENCH_ROUNDS (default 5); photos: BENCH_PHOTOS.
+// Then the default layout over 300 photos of 1600x1200 with "Create Batch
+// Files" and without it, in rounds of their own: the scripts may cost at
+// most 15 % of the run.
 #include "benchrounds.h"
 
 #include "pagekit/pagerun.h"
@@ -24,9 +27,10 @@ constexpr int quality = benchQuality;
 
 // One advanced-page run from a fresh output folder and a fresh settings file;
 // the table layout writes each photo's pixel size under it.
-Sample pageRun(const QStringList& photos, const QString& scratch, bool table)
+Sample pageRun(const QStringList& photos, const QString& scratch, bool table, bool scripts = false)
 {
     Settings& s = freshProgramIn(scratch);
+    s.create_batch_files = scripts;
     s.internet_dir = scratch + QStringLiteral("/web");
     s.thumb_size = QStringLiteral("100");
     s.thumb_quality = QString::number(quality);
@@ -107,6 +111,39 @@ void printGoals(const QList<Row>& rows)
                     rows[layout].peakKb() / 1024.0, rows[layout].grownKb() / 1024.0);
 }
 
+enum ScriptRowIndex
+{
+    WithoutScripts,
+    WithScripts
+};
+
+// The page run with and without its batch scripts, over many small photos,
+// where the scripts weigh the most.
+void runScriptRows(const QString& tempRoot, int rounds)
+{
+    QString corpus = qEnvironmentVariable("BENCH_CORPUS");
+    if (corpus.isEmpty())
+        corpus = tempRoot + QStringLiteral("/corpus");
+    const QStringList photos =
+        preparePhotos(corpus, QStringLiteral("small"), QSize(1600, 1200), 300);
+    QList<Row> rows;
+    rows.append(Row(QStringLiteral("page run, 300 photos of 1600x1200"),
+                    [photos](const QString& scratch) { return pageRun(photos, scratch, false); }));
+    rows.append(
+        Row(QStringLiteral("the same with Create Batch Files"),
+            [photos](const QString& scratch) { return pageRun(photos, scratch, false, true); }));
+    std::printf("\n%d rounds of the page run with and without batch scripts over %lld photos...\n",
+                rounds, qlonglong(photos.size()));
+    std::fflush(stdout);
+    runRounds(rows, tempRoot + QStringLiteral("/scriptruns"), rounds);
+    printTable(rows, {WithScripts}, {QStringLiteral("scripts")}, rounds, int(photos.size()));
+    const double wall = rows[WithScripts].wall() / rows[WithoutScripts].wall();
+    const double cpu = rows[WithScripts].cpu() / rows[WithoutScripts].cpu();
+    std::printf(
+        "\nGoal: with Create Batch Files within 1.15x of without  %5.2fx wall  %s  (%5.2fx CPU)\n",
+        wall, verdict(wall <= 1.15), cpu);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -124,5 +161,6 @@ int main(int argc, char* argv[])
     printTable(rows, {OursDefault, OursTable}, {QStringLiteral("default"), QStringLiteral("table")}, rounds,
                int(photos.size()));
     printGoals(rows);
+    runScriptRows(dir.path(), rounds);
     return 0;
 }

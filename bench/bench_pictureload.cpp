@@ -15,6 +15,9 @@
 //   1 ms timer during the jumps and steps (the floor rows are not watched).
 // - Memory: the peak resident size while stepping through the list, over the
 //   resident size before the window opened.
+// - Making one picture: the GUI thread's longest block while View Images'
+//   "Create JPG File" makes a JPEG of a 24 MP PNG and "Create Thumbnail File"
+//   a thumbnail of a 24 MP JPEG, the question before it answered Yes.
 // CPU time is user + system time of every thread of the process per click.
 // Rounds: the first argument or BENCH_ROUNDS (default 5); photos per size:
 // BENCH_PHOTOS (default 8, at least 5). Photos are kept in BENCH_CORPUS when set.
@@ -27,6 +30,7 @@
 #include "settings/program.h"
 
 #include "platform/imagecontrol.h"
+#include "platform/ui.h"
 #include "platform/widgets/imageview.h"
 
 #include <QApplication>
@@ -118,6 +122,7 @@ public:
     }
     QSize held() const override { return m_value.viewimage.heldSize(); }
     bool idle() const override { return m_value.pictures.idle(); }
+    ViewImages& value() { return m_value; }
 
 private:
     ViewImages m_value;
@@ -301,6 +306,60 @@ void runWindow(Result& result, const std::function<std::unique_ptr<Window>()>& o
     result.guiLongestMs = std::max(result.guiLongestMs, beat.longestMs());
 }
 
+// Answers Yes to every question and OK to every message, and keeps what was
+// said that was not a question, to be shown.
+class AnsweringUi final : public platform::Ui
+{
+public:
+    int messageBox(const QString& text, int style, const QString&) override
+    {
+        const bool question = (style & 7) == platform::MsgBox::YesNo;
+        if (!question)
+            told.append(text);
+        return question ? platform::MsgBox::Yes : platform::MsgBox::Ok;
+    }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
+    std::optional<QString> fileDialog(const platform::FileDialogRequest&) override { return {}; }
+    std::optional<QColor> colorDialog(const QColor&) override { return {}; }
+    bool showModal(const QString&, QObject*) override { return false; }
+
+    QStringList told;
+};
+
+struct Making
+{
+    QString what;
+    QList<double> blocks, walls;
+};
+
+// One click on a single-picture button of View Images open on the photo: the
+// GUI thread's longest block meanwhile, and how long the click took.
+void makeOne(Making& making, const QString& photo, ConversionKind kind, const QString& made)
+{
+    QFile::remove(made);
+    ViewImagesWindow window({photo});
+    runUntil([&] { return window.shows(photo); });
+    runUntil([&] { return window.idle(); });
+    Heartbeat beat;
+    beat.watch(true);
+    QElapsedTimer clock;
+    clock.start();
+    if (kind == ConversionKind::Jpeg)
+        window.value().createJpegFile();
+    else
+        window.value().createThumbnailFile();
+    making.walls.append(clock.nsecsElapsed() / 1e6);
+    // The tick overdue since the last time events ran closes the last gap.
+    QCoreApplication::processEvents();
+    beat.watch(false);
+    making.blocks.append(beat.longestMs());
+    if (!QFileInfo::exists(made))
+        std::printf("note: %s was not made\n", qPrintable(made));
+}
+
 void freshProgram(const QString& folder)
 {
     Settings& s = freshProgramIn(folder);
@@ -403,5 +462,35 @@ int main(int argc, char* argv[])
                 "goal: stepping through 24 MP photos within 40 MB of idle   %s\n",
                 verdict(jumpsMet), verdict(openingsMet), verdict(stepsMet), verdict(blockMet),
                 verdict(memoryMet));
+
+    // One picture made from the window, each button once a round.
+    const QString png = preparePhotos(corpus, QStringLiteral("photo24mp"), QSize(6000, 4000), 1,
+                                      QStringLiteral("png"))
+                            .first();
+    const QString jpeg = sets.last().second.first();
+    AnsweringUi answers;
+    platform::setUi(&answers);
+    const QString target = settings().target_dir.text();
+    QList<Making> makings{{QStringLiteral("Create JPG File, 24 MP PNG"), {}, {}},
+                          {QStringLiteral("Create Thumbnail File, 24 MP JPEG"), {}, {}}};
+    for (int r = 0; r < rounds; ++r) {
+        makeOne(makings[0], png, ConversionKind::Jpeg,
+                target + u'/' + QFileInfo(png).completeBaseName() + QStringLiteral(".jpg"));
+        makeOne(makings[1], jpeg, ConversionKind::Thumbnail,
+                target + u'/' + QFileInfo(jpeg).completeBaseName() + QStringLiteral("_tn.jpg"));
+    }
+    platform::setUi(nullptr);
+    for (const QString& text : std::as_const(answers.told))
+        std::printf("told: %s\n", qPrintable(text));
+    std::printf("\nOne picture made from View Images; times in ms, median (worst).\n\n");
+    std::printf("%-36s %16s %16s\n", "button", "GUI block", "click");
+    bool makingMet = true;
+    for (const Making& m : makings) {
+        std::printf("%-36s %7.1f (%6.1f) %7.1f (%6.1f)\n", qPrintable(m.what), median(m.blocks),
+                    worst(m.blocks), median(m.walls), worst(m.walls));
+        makingMet = makingMet && worst(m.blocks) <= 100;
+    }
+    std::printf("\ngoal: making one picture never blocks the GUI thread over 100 ms  %s\n",
+                verdict(makingMet));
     return 0;
 }

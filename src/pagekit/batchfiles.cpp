@@ -77,13 +77,14 @@ void makeExecutable(const QString& path)
                                     QFile::ExeOwner | QFile::ExeUser);
 }
 
-bool writeScript(const QString& path, const QByteArray& bytes, const char* what, QString* error)
+bool writeScript(const QString& path, const QByteArray& bytes, const char* what,
+                 platform::Flush flush, QString* error)
 {
     QString reason;
     bool written = false;
-    // A script is rewritten whole for each file a run publishes: beside the
-    // window's thread, so a busy disk never holds the window up.
-    platform::runAnswering([&] { written = platform::writeFileAtomically(path, bytes, &reason); });
+    // Beside the window's thread, so a busy disk never holds the window up.
+    platform::runAnswering(
+        [&] { written = platform::writeFileAtomically(path, bytes, &reason, flush); });
     if (!written) {
         if (error)
             *error = QStringLiteral("The %1 script %2 could not be written: %3")
@@ -94,34 +95,45 @@ bool writeScript(const QString& path, const QByteArray& bytes, const char* what,
     return true;
 }
 
-bool appendToScript(const QString& path, const QByteArray& line, const char* what, QString* error)
+bool notStarted(const QString& path, const char* what, QString* error)
 {
-    if (path.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("No %1 script has been started.").arg(QLatin1String(what));
+    if (!path.isEmpty())
         return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("The %1 script %2 could not be read: %3")
-                         .arg(QLatin1String(what), path, file.errorString());
-        return false;
-    }
-    const QByteArray bytes = file.readAll() + line;
-    file.close();
-    return writeScript(path, bytes, what, error);
+    if (error)
+        *error = QStringLiteral("No %1 script has been started.").arg(QLatin1String(what));
+    return true;
 }
 
-bool startScript(QString& stored_path, const QString& directory, const char* prefix,
-                 const QByteArray& bytes, const char* what, QString* error)
+// The head is written at once, so the name is the script's from the start
+// and a folder that cannot take it is told before any work; the lines follow
+// in one write when the script is written.
+bool startScript(BatchScripts::Script& script, QString& stored_path, const QString& directory,
+                 const char* prefix, const QByteArray& bytes, const char* what, QString* error)
 {
+    script = {bytes, false};
     const std::optional<QString> path =
         platform::draw_free_name(directory, QLatin1String(prefix), 5, 0, 99999, QStringLiteral("sh"), error);
-    if (!path)
+    if (!path) {
+        stored_path.clear();
         return false;
+    }
     stored_path = *path;
-    return writeScript(*path, bytes, what, error);
+    if (writeScript(*path, bytes, what, platform::Flush::ToCache, error))
+        return true;
+    // Tried again when the script is written.
+    script.due = true;
+    return false;
+}
+
+bool finishScript(BatchScripts::Script& script, const QString& path, const char* what,
+                  QString* error)
+{
+    if (!script.due || path.isEmpty())
+        return true;
+    if (!writeScript(path, script.bytes, what, platform::Flush::ToDisk, error))
+        return false;
+    script.due = false;
+    return true;
 }
 
 } // namespace
@@ -132,18 +144,19 @@ bool BatchScripts::start_batch_files(const QString& page_path, QString* error)
         return true;
 
     m_copied = {page_path};
+    m_page = page_path;
     const QString directory = platform::split_path(page_path).directory;
 
     QString copyError;
     const bool copyOk =
-        startScript(copy_batch_path, directory, "cpy",
+        startScript(m_copyScript, copy_batch_path, directory, "cpy",
                     head(page_path, "Supply the target directory on the command line to copy",
                          "the files to a specified directory.", 55) +
                         copyLine(page_path) + '\n',
                     "copy", &copyError);
     QString delError;
     const bool delOk =
-        startScript(del_batch_path, directory, "del",
+        startScript(m_deleteScript, del_batch_path, directory, "del",
                     head(page_path, "The files below are the HTML files generated for the full",
                          "size images that are displayed from the thumbnail links.", 57) +
                         deleteLine(page_path) + '\n',
@@ -158,8 +171,10 @@ bool BatchScripts::add_copy_line(const QString& file_path, QString* error)
 {
     if (!settings().create_batch_files || m_copied.contains(file_path))
         return true;
-    if (!appendToScript(copy_batch_path, copyLine(file_path), "copy", error))
+    if (notStarted(copy_batch_path, "copy", error))
         return false;
+    m_copyScript.bytes += copyLine(file_path);
+    m_copyScript.due = true;
     m_copied.insert(file_path);
     return true;
 }
@@ -168,7 +183,22 @@ bool BatchScripts::add_delete_line(const QString& file_path, QString* error)
 {
     if (!settings().create_batch_files)
         return true;
-    return appendToScript(del_batch_path, deleteLine(file_path), "delete", error);
+    if (notStarted(del_batch_path, "delete", error))
+        return false;
+    m_deleteScript.bytes += deleteLine(file_path);
+    m_deleteScript.due = true;
+    return true;
+}
+
+bool BatchScripts::write_batch_files(QString* error)
+{
+    QString copyError;
+    const bool copyOk = finishScript(m_copyScript, copy_batch_path, "copy", &copyError);
+    QString delError;
+    const bool delOk = finishScript(m_deleteScript, del_batch_path, "delete", &delError);
+    if (error && !(copyOk && delOk))
+        *error = copyOk ? delError : copyError;
+    return copyOk && delOk;
 }
 
 void seed_batch_file_names(quint32 seed)

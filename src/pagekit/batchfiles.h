@@ -27,15 +27,35 @@ public:
     // still attempted.
     bool start_batch_files(const QString& page_path, QString* error = nullptr);
 
-    // Appends the line that copies file_path to the destination, once a
-    // file. Does nothing with create_batch_files off.
+    // Adds the line that copies file_path to the destination, once a file,
+    // in memory: the script is written by write_batch_files(). Does nothing
+    // with create_batch_files off; false, with the reason, before a start.
     bool add_copy_line(const QString& file_path, QString* error = nullptr);
 
-    // Appends the line that removes file_path. Same rules as add_copy_line.
+    // Adds the line that removes file_path. Same rules as add_copy_line.
     bool add_delete_line(const QString& file_path, QString* error = nullptr);
+
+    // Writes each script that gained lines since it was last written, whole,
+    // to the disk: once a run, when its page is written or the run ends
+    // early. False, with the reason in error, when one could not be written;
+    // the other one is still attempted.
+    bool write_batch_files(QString* error = nullptr);
+
+    // The page the scripts were started for.
+    const QString& page_path() const { return m_page; }
+
+    // A script's bytes as they stand, and whether the file lags behind them.
+    struct Script
+    {
+        QByteArray bytes;
+        bool due = false;
+    };
 
 private:
     QSet<QString> m_copied;
+    QString m_page;
+    Script m_copyScript;
+    Script m_deleteScript;
 };
 
 // Tests draw repeatable names; names already handed out stay taken.

@@ -75,7 +75,12 @@ PageRun::PageRun(CatalogTag, const QString& folder)
 {
 }
 
-PageRun::~PageRun() = default;
+PageRun::~PageRun()
+{
+    // The scripts are written at the end of the run's page, or of its work;
+    // a run ended any other way still leaves the scripts of what it published.
+    writeScripts();
+}
 
 PagePrompt& PageRun::prompt()
 {
@@ -191,6 +196,9 @@ void PageRun::fail(const QString& message)
         return;
     m_failed = true;
     m_workStop.stop();
+    // The scripts list what was published before the failure; a script that
+    // cannot be written now is not told after this failure.
+    m_scripts.write_batch_files();
     // Nobody is there to read it.
     if (m_left)
         return;
@@ -205,6 +213,12 @@ void PageRun::failScript(bool ok, const QString& error)
 {
     if (!ok)
         fail(error);
+}
+
+void PageRun::writeScripts()
+{
+    QString error;
+    failScript(m_scripts.write_batch_files(&error), error);
 }
 
 void PageRun::publish(const QString& path)
@@ -273,8 +287,12 @@ bool PageRun::savePage(const TextFile& page, const QString& page_path)
     if (m_failed || m_left)
         return false;
     QString error;
-    if (page.save(page_path, &error))
-        return true;
+    if (page.save(page_path, &error)) {
+        // The scripts are written once, with their page.
+        if (page_path == m_scripts.page_path())
+            writeScripts();
+        return !m_failed;
+    }
     fail((m_catalog ? QStringLiteral("The catalog page %1 could not be written: %2")
                     : QStringLiteral("The page %1 could not be written: %2"))
              .arg(page_path, error));

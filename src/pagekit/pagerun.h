@@ -172,6 +172,9 @@ public:
 
     // A batch script could not be written; "" is no failure.
     void failScript(bool ok, const QString& error);
+    // Writes the batch scripts' lines gathered since they were last written;
+    // a failure fails the run.
+    void writeScripts();
 
     // Lists a file the page links to in the copy script when the run placed
     // it in its folder.

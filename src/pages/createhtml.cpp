@@ -155,6 +155,8 @@ void create_html_page(PageRun& run, PageKind kind)
         create_vertical_html(run);
         break;
     }
+    // A run that ended early still leaves the scripts of what it published.
+    run.writeScripts();
     run.reportUnreadable();
 }
 

@@ -19,6 +19,12 @@ namespace mosaicon::platform {
 // thread. Only the newest picture asked for is handed over; the entries the
 // user is likely to step to next are read ahead and a few of them are kept.
 // Everything but the decoding happens on the thread that owns the loader.
+// It is not the scheduler of work beside the window (run_beside_window), and
+// must not be: that one runs a list fixed at its start to its end while the
+// window's thread waits in it, whereas here requests come one click at a
+// time into the window's own event loop, a newer click makes every older
+// request stale (dropped before or after its decode), and pictures read
+// ahead give way to the one asked for.
 class PictureLoader final : public QObject
 {
     Q_OBJECT

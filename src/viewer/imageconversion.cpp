@@ -336,10 +336,9 @@ void warn_cannot_create()
 
 ConversionResult create_jpeg(const QString& source, ConversionKind kind, const ConversionPlace& place)
 {
-    platform::ImageControl engine;
-    Conversion c = convertFile(engine, source, kind, place, thumbnail_recipe());
-    saveRecords({{source, &c}});
-    return c.result;
+    // One picture is made as a list is: beside the window, its record
+    // written on the window's thread.
+    return convert_list({source}, kind, place, {}, {}).value(0);
 }
 
 QList<ConversionResult> convert_list(const QStringList& paths, ConversionKind kind, const ConversionPlace& place,

@@ -56,7 +56,8 @@ struct ConversionResult
 // record names a file but proves nothing of it. A JPEG source is not made
 // into a JPEG beside itself. A source whose name is not valid UTF-8 is
 // refused. A record that cannot be saved makes the result Failed, with the
-// reason.
+// reason. Made beside the window as convert_list() does, with window events
+// running meanwhile (the caller holds its controls).
 ConversionResult create_jpeg(const QString& source, ConversionKind kind, const ConversionPlace& place);
 
 // The warning both image windows give for a file they cannot make an image from.

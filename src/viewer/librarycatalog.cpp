@@ -410,6 +410,30 @@ void LibraryCatalog::setCreating(bool creating)
     platform::doEvents();
 }
 
+bool LibraryCatalog::beginOne()
+{
+    // The window answers while the picture is made: its controls are off
+    // and leaving it waits, as during a list.
+    if (batch_create_running)
+        return false;
+    batch_create_running = true;
+    setCreating(true);
+    return true;
+}
+
+bool LibraryCatalog::endOne()
+{
+    batch_create_running = false;
+    setCreating(false);
+    // The user left the window meanwhile: it goes now, with nothing more to tell.
+    if (leaveWhenListEnds) {
+        leaveWhenListEnds = false;
+        cancelAndExit();
+        return false;
+    }
+    return true;
+}
+
 void LibraryCatalog::createJpegFile()
 {
     // A list entry that is not a picture leaves no picture to convert.
@@ -420,10 +444,11 @@ void LibraryCatalog::createJpegFile()
     if (!confirmCreation(ConversionKind::Jpeg) || !targetDirectoryExists())
         return;
     const QString shown = viewimage.fileName();
-    setCreating(true);
+    if (!beginOne())
+        return;
     const ConversionResult result = create_jpeg(shown, ConversionKind::Jpeg, place());
-    setCreating(false);
-    tellFailures({shown}, {result});
+    if (endOne())
+        tellFailures({shown}, {result});
 }
 
 void LibraryCatalog::createThumbnailFile()
@@ -447,12 +472,13 @@ void LibraryCatalog::createThumbnailFile()
     }
     const QString shown = viewimage.fileName();
     const int entry = ListIndex;
-    setCreating(true);
+    if (!beginOne())
+        return;
     const ConversionResult result = create_jpeg(shown, ConversionKind::Thumbnail, place());
     if (m_catalog.holds(entry) && m_catalog.at(entry).image == shown)
         m_catalog.entry(entry).thumbnail = recordedThumbnail(result);
-    setCreating(false);
-    tellFailures({shown}, {result});
+    if (endOne())
+        tellFailures({shown}, {result});
 }
 
 void LibraryCatalog::convertListToJpegs()
@@ -467,6 +493,8 @@ void LibraryCatalog::convertListToThumbnails()
 
 void LibraryCatalog::convertList(ConversionKind kind)
 {
+    if (batch_create_running)
+        return;
     const bool started = beginListConversion(
         kind, targetdir.caption + QStringLiteral(" directory"), [this] { emit changed(); },
         [this] { return selected.contains(true) && targetDirectoryExists(); });

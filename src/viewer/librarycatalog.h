@@ -158,6 +158,10 @@ private:
     void convertList(ConversionKind kind);
     // Frame2 is hidden while pictures are made.
     void setCreating(bool creating);
+    // Around one picture made: false from beginOne() while a run is on, and
+    // from endOne() when the user left the window meanwhile (it is gone).
+    bool beginOne();
+    bool endOne();
 
     std::optional<QStringList> m_newMainList;
     catalog::Catalog m_catalog;

@@ -388,10 +388,11 @@ void ViewImages::associateText()
 
 bool ViewImages::Form_QueryUnload()
 {
-    if (batch_create_running)
+    // A picture or a list being made finishes first; the window goes then.
+    if (batch_create_running || creating) {
         leaveDuringList();
-    if (batch_create_running || creating)
         return false;
+    }
     cancelAndExit();
     return true;
 }

@@ -67,6 +67,9 @@ void ViewImages::createThumbnailFile()
 // not an image, that is still the picture shown before.
 void ViewImages::createOne(ConversionKind kind)
 {
+    // The window answers while a picture is made: a click meanwhile is passed over.
+    if (creating || batch_create_running)
+        return;
     const QString shown = viewimage.fileName();
     if (error_reading_file.visible || shown.isEmpty()) {
         warn_cannot_create();
@@ -96,6 +99,13 @@ void ViewImages::createOne(ConversionKind kind)
     const ConversionResult result = create_jpeg(shown, kind, conversionPlace());
     Frame2.visible = true;
     creating = false;
+    emit changed();
+    // The user left the window meanwhile: it goes now, with nothing more to tell.
+    if (leaveWhenListEnds) {
+        leaveWhenListEnds = false;
+        cancelAndExit();
+        return;
+    }
     const QString why = failure(shown, kind, result);
     if (!why.isEmpty())
         warn(QStringLiteral("The image was not created.\n") + why);
@@ -113,6 +123,8 @@ void ViewImages::convertListToThumbnails()
 
 void ViewImages::convertList(ConversionKind kind)
 {
+    if (creating || batch_create_running)
+        return;
     const QString where = o_images_in_src_dir.value
                               ? QStringLiteral("directory where the source file is located")
                               : targetdir.caption + QStringLiteral(" directory");

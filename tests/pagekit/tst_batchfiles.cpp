@@ -1,4 +1,6 @@
 #include "pagekit/batchfiles.h"
+#include "pagekit/pagerun.h"
+#include "pagekit/textfile.h"
 
 #include "settings/program.h"
 
@@ -56,7 +58,8 @@ struct Fixture
                scripts.add_copy_line(at(QStringLiteral("a b.htm")), error) &&
                scripts.add_delete_line(at(QStringLiteral("a b.htm")), error) &&
                scripts.add_copy_line(at(QStringLiteral("o'neil.htm")), error) &&
-               scripts.add_delete_line(at(QStringLiteral("o'neil.htm")), error);
+               scripts.add_delete_line(at(QStringLiteral("o'neil.htm")), error) &&
+               scripts.write_batch_files(error);
     }
 
     static QByteArray read(const QString& path)
@@ -78,6 +81,14 @@ int runScript(const QString& script, const QStringList& arguments)
     return sh.exitCode();
 }
 
+// How a run that published files ends.
+enum class RunEnd
+{
+    PageWritten,
+    Failed,
+    Left
+};
+
 } // namespace
 
 class TestBatchFiles : public QObject
@@ -90,6 +101,15 @@ private slots:
         Fixture f;
         QString error;
         QVERIFY2(f.writeRun(&error), qPrintable(error));
+        // Written once: a later write with nothing new leaves the files alone.
+        QVERIFY(QFile::remove(f.scripts.copy_batch_path));
+        QVERIFY(f.scripts.write_batch_files(&error));
+        QVERIFY(!QFileInfo::exists(f.scripts.copy_batch_path));
+        f.scripts.add_copy_line(f.at(QStringLiteral("a b.htm")));
+        QVERIFY(f.scripts.write_batch_files(&error));
+        QVERIFY(!QFileInfo::exists(f.scripts.copy_batch_path));
+        QVERIFY(f.scripts.add_copy_line(f.at(QStringLiteral("c.htm"))));
+        QVERIFY(f.scripts.write_batch_files(&error));
 
         QCOMPARE(Fixture::read(f.scripts.copy_batch_path),
                  f.golden(copyHead + "cp -- '%F/My Pages/index.htm' \"${1:?}\"/\n"
@@ -97,12 +117,61 @@ private slots:
                                      "cp -- '%F/My Pages/thumbs/tn_a b.jpg' \"${1:?}\"/\n"
                                      "cp -- '%F/My Pages/thumbs/tn_o'\\''neil.jpg' \"${1:?}\"/\n"
                                      "cp -- '%F/My Pages/a b.htm' \"${1:?}\"/\n"
-                                     "cp -- '%F/My Pages/o'\\''neil.htm' \"${1:?}\"/\n"));
+                                     "cp -- '%F/My Pages/o'\\''neil.htm' \"${1:?}\"/\n"
+                                     "cp -- '%F/My Pages/c.htm' \"${1:?}\"/\n"));
         QCOMPARE(Fixture::read(f.scripts.del_batch_path),
                  f.golden(deleteHead + "rm -f -- '%F/My Pages/index.htm'\n"
                                        "\n"
                                        "rm -f -- '%F/My Pages/a b.htm'\n"
                                        "rm -f -- '%F/My Pages/o'\\''neil.htm'\n"));
+    }
+
+    // The scripts are written once, at the run's end, however it ends: a run
+    // that ends early still leaves the lines of what it published.
+    void aRunLeavesScriptsForWhatItPublished_data()
+    {
+        QTest::addColumn<RunEnd>("end");
+        QTest::addRow("the page is written") << RunEnd::PageWritten;
+        QTest::addRow("the run fails") << RunEnd::Failed;
+        QTest::addRow("the user leaves the window") << RunEnd::Left;
+    }
+    void aRunLeavesScriptsForWhatItPublished()
+    {
+        QFETCH(RunEnd, end);
+        Fixture f;
+        std::unique_ptr<PageRun> run = start_catalog_run(f.at(QString()));
+        QVERIFY(run->scripts().start_batch_files(f.page()));
+        run->publish(f.at(QStringLiteral("thumbs/tn_a b.jpg")));
+        run->publish(f.at(QStringLiteral("a b.htm")));
+        QVERIFY(run->scripts().add_delete_line(f.at(QStringLiteral("a b.htm"))));
+        const QString copyPath = run->scripts().copy_batch_path;
+        const QString deletePath = run->scripts().del_batch_path;
+        switch (end) {
+        case RunEnd::PageWritten: {
+            TextFile page;
+            page.line(QStringLiteral("<html>"));
+            QVERIFY(run->savePage(page, f.page()));
+            break;
+        }
+        case RunEnd::Failed:
+            f.tp.ui.expectMessage(QStringLiteral("The picture could not be copied."));
+            run->fail(QStringLiteral("The picture could not be copied."));
+            break;
+        case RunEnd::Left:
+            run->leave();
+            run.reset();
+            break;
+        }
+        QCOMPARE(Fixture::read(copyPath),
+                 f.golden(copyHead + "cp -- '%F/My Pages/index.htm' \"${1:?}\"/\n"
+                                     "\n"
+                                     "cp -- '%F/My Pages/thumbs/tn_a b.jpg' \"${1:?}\"/\n"
+                                     "cp -- '%F/My Pages/a b.htm' \"${1:?}\"/\n"));
+        QCOMPARE(Fixture::read(deletePath),
+                 f.golden(deleteHead + "rm -f -- '%F/My Pages/index.htm'\n"
+                                       "\n"
+                                       "rm -f -- '%F/My Pages/a b.htm'\n"));
+        VERIFY_DIALOGS(f.tp);
     }
 
     void scriptsLieBesideThePageWithFiveDigitNames()
@@ -177,6 +246,9 @@ private slots:
 
         QVERIFY(f.scripts.add_copy_line(f.at(name)));
         QVERIFY(f.scripts.add_delete_line(f.at(name)));
+        // Nothing reaches the disk before the scripts are written.
+        QCOMPARE(Fixture::read(f.scripts.copy_batch_path), copyBefore);
+        QVERIFY(f.scripts.write_batch_files());
 
         const QByteArray skipped = "# skipped: a file name with control characters\n";
         QCOMPARE(Fixture::read(f.scripts.copy_batch_path), copyBefore + skipped);
@@ -210,6 +282,7 @@ private slots:
             QVERIFY(f.scripts.add_copy_line(f.at(name)));
             QVERIFY(f.scripts.add_delete_line(f.at(name)));
         }
+        QVERIFY(f.scripts.write_batch_files());
 
         // Without a destination the script stops before copying anything.
         QVERIFY(runScript(f.scripts.copy_batch_path, {}) != 0);
@@ -245,6 +318,7 @@ private slots:
         QVERIFY(f.scripts.start_batch_files(f.page()));
         QVERIFY(f.scripts.add_copy_line(f.at(QStringLiteral("x.jpg"))));
         QVERIFY(f.scripts.add_delete_line(f.at(QStringLiteral("x.htm"))));
+        QVERIFY(f.scripts.write_batch_files());
 
         QCOMPARE(f.scripts.copy_batch_path, oldCopy);
         QCOMPARE(f.scripts.del_batch_path, oldDelete);
@@ -261,12 +335,18 @@ private slots:
         QVERIFY(!f.scripts.start_batch_files(page, &error));
         QVERIFY2(error.contains(f.tp.path(QStringLiteral("missing/cpy"))), qPrintable(error));
 
+        // The lines wait in memory; writing the scripts fails again, naming them.
+        QVERIFY(f.scripts.add_copy_line(f.at(QStringLiteral("a.jpg"))));
+        QVERIFY(f.scripts.add_delete_line(f.at(QStringLiteral("a.htm"))));
         error.clear();
-        QVERIFY(!f.scripts.add_copy_line(f.at(QStringLiteral("a.jpg")), &error));
+        QVERIFY(!f.scripts.write_batch_files(&error));
         QVERIFY2(error.contains(f.scripts.copy_batch_path), qPrintable(error));
+
+        // A script never started takes no line.
+        BatchScripts unstarted;
         error.clear();
-        QVERIFY(!f.scripts.add_delete_line(f.at(QStringLiteral("a.htm")), &error));
-        QVERIFY2(error.contains(f.scripts.del_batch_path), qPrintable(error));
+        QVERIFY(!unstarted.add_delete_line(f.at(QStringLiteral("a.htm")), &error));
+        QCOMPARE(error, QStringLiteral("No delete script has been started."));
     }
 };
 

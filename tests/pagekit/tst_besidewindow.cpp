@@ -1,4 +1,5 @@
 #include "pagekit/besidewindow.h"
+#include "pagekit/besidewindowparts.h"
 
 #include "platform/events.h"
 
@@ -8,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -30,6 +32,9 @@ qsizetype workerCount(qsizetype jobs)
 }
 
 } // namespace
+
+// qsizetype and qint64 are one type here: one declaration serves both columns.
+Q_DECLARE_METATYPE(std::vector<qsizetype>)
 
 class TestBesideWindow : public QObject
 {
@@ -105,6 +110,149 @@ private slots:
         else
             // Every job that ran is handed back: its results are recorded.
             QCOMPARE(qsizetype(handed.size()), made);
+    }
+
+    // Each finished job is handed back once every job before it is done.
+    void jobsGoBackInListOrder_data()
+    {
+        QTest::addColumn<std::vector<qsizetype>>("finished");
+        QTest::addColumn<std::vector<qsizetype>>("ready");
+        QTest::addRow("jobs finishing in list order go at once")
+            << std::vector<qsizetype>{0, 1, 2} << std::vector<qsizetype>{1, 2, 3};
+        QTest::addRow("a later job waits for the one before it")
+            << std::vector<qsizetype>{1, 2, 0, 3} << std::vector<qsizetype>{0, 0, 3, 4};
+        QTest::addRow("jobs finishing backwards all go with the first")
+            << std::vector<qsizetype>{3, 2, 1, 0} << std::vector<qsizetype>{0, 0, 0, 4};
+        QTest::addRow("a gap holds back everything after it")
+            << std::vector<qsizetype>{0, 2, 4, 1, 3} << std::vector<qsizetype>{1, 1, 1, 3, 5};
+    }
+    void jobsGoBackInListOrder()
+    {
+        QFETCH(std::vector<qsizetype>, finished);
+        QFETCH(std::vector<qsizetype>, ready);
+        beside::ListOrder order(qsizetype(finished.size()));
+        QCOMPARE(order.ready(), 0);
+        for (size_t i = 0; i < finished.size(); ++i) {
+            order.finish(finished[i]);
+            QCOMPARE(order.ready(), ready[i]);
+        }
+    }
+
+    // Jobs already started (each cost, on an engine keeping nothing), then
+    // one more of `cost` on an engine that keeps `kept` of it counted already.
+    void aJobIsAdmittedWithinTheBudget_data()
+    {
+        QTest::addColumn<std::vector<qint64>>("running");
+        QTest::addColumn<qint64>("kept");
+        QTest::addColumn<qint64>("cost");
+        QTest::addColumn<bool>("fits");
+        QTest::addColumn<qint64>("inHandAfter");
+        QTest::addRow("a job that fills the budget exactly starts")
+            << std::vector<qint64>{40, 20} << qint64(0) << qint64(40) << true << qint64(100);
+        QTest::addRow("one pixel over the budget waits")
+            << std::vector<qint64>{40, 20} << qint64(0) << qint64(41) << false << qint64(101);
+        QTest::addRow("a job takes the place of what its engine kept")
+            << std::vector<qint64>{40} << qint64(30) << qint64(60) << true << qint64(100);
+        QTest::addRow("an engine keeping more than the job is charged what it keeps")
+            << std::vector<qint64>{50} << qint64(40) << qint64(10) << true << qint64(90);
+        QTest::addRow("a job larger than the budget never fits beside others")
+            << std::vector<qint64>{} << qint64(0) << qint64(150) << false << qint64(150);
+    }
+    void aJobIsAdmittedWithinTheBudget()
+    {
+        QFETCH(std::vector<qint64>, running);
+        QFETCH(qint64, kept);
+        QFETCH(qint64, cost);
+        QFETCH(bool, fits);
+        QFETCH(qint64, inHandAfter);
+        beside::PixelBudget budget(100);
+        // What the engine kept is counted from its last job.
+        budget.end(budget.start(kept, 0), kept);
+        for (const qint64 pixels : running)
+            budget.start(pixels, 0);
+        QCOMPARE(budget.fits(cost, kept), fits);
+        const qint64 charge = budget.start(cost, kept);
+        QCOMPARE(budget.inHand(), inHandAfter);
+        // Once the job ends, its engine keeps its picture: the job's cost.
+        budget.end(charge, cost);
+        QCOMPARE(budget.inHand(), inHandAfter - charge + cost);
+    }
+
+    // The pool hands out idle engines before it makes one, the one keeping
+    // the most first, and gives up what idle engines keep when room is needed.
+    void thePoolReusesItsEngines_data()
+    {
+        QTest::addColumn<int>("together");
+        QTest::addColumn<int>("rounds");
+        QTest::addRow("one job at a time uses one engine") << 1 << 1000;
+        QTest::addRow("eight jobs at a time use eight engines") << 8 << 1000;
+    }
+    void thePoolReusesItsEngines()
+    {
+        QFETCH(int, together);
+        QFETCH(int, rounds);
+        beside::EnginePool pool;
+        beside::PixelBudget budget(1000);
+        for (int r = 0; r < rounds; ++r) {
+            std::vector<beside::PooledEngine> held;
+            for (int j = 0; j < together; ++j)
+                held.push_back(pool.take());
+            for (int j = 0; j < together; ++j) {
+                held[size_t(j)].kept = 10 * (j + 1);
+                budget.end(budget.start(held[size_t(j)].kept, 0), held[size_t(j)].kept);
+                pool.giveBack(std::move(held[size_t(j)]));
+            }
+            budget.release(budget.inHand());
+            for (int j = 0; j < together; ++j) {
+                beside::PooledEngine engine = pool.take();
+                // The engine keeping the most goes first.
+                QCOMPARE(engine.kept, qint64(10 * (together - j)));
+                engine.kept = 0;
+                pool.giveBack(std::move(engine));
+            }
+        }
+        QCOMPARE(pool.made(), qsizetype(together));
+        QCOMPARE(pool.idle(), qsizetype(together));
+
+        // Room for 25 pixels is made from idle engines, and no more than that.
+        std::vector<beside::PooledEngine> held;
+        for (int j = 0; j < together; ++j)
+            held.push_back(pool.take());
+        for (beside::PooledEngine& engine : held) {
+            engine.kept = 20;
+            budget.end(budget.start(20, 0), 20);
+            pool.giveBack(std::move(engine));
+        }
+        // A held engine is swapped for an idle one keeping more.
+        beside::PooledEngine waiting = pool.take();
+        const qint64 waitingKept = waiting.kept;
+        waiting.kept = 0;
+        budget.release(waitingKept);
+        pool.preferKeepingMore(waiting);
+        QCOMPARE(waiting.kept, together > 1 ? qint64(20) : qint64(0));
+        pool.giveBack(std::move(waiting));
+        const qint64 before = budget.inHand();
+        pool.releaseIdle(budget, [&] { return budget.inHand() <= before - 25; });
+        QCOMPARE(budget.inHand(), std::max<qint64>(0, before - 40));
+    }
+
+    // A run of many small jobs keeps one engine a worker, whatever the count.
+    void aRunKeepsNoMoreEnginesThanWorkers()
+    {
+        const qsizetype count = 5000;
+        std::mutex lock;
+        std::set<const platform::ImageControl*> engines;
+        RunStop stop;
+        QVERIFY(run_beside_window(
+            count,
+            [&](platform::ImageControl& engine, qsizetype) {
+                const std::lock_guard hold(lock);
+                engines.insert(&engine);
+                return true;
+            },
+            [](qsizetype) { return true; }, stop));
+        QVERIFY2(qsizetype(engines.size()) <= workerCount(count),
+                 qPrintable(QString::number(engines.size())));
     }
 
     // Jobs declare their pixels before they start: together those in hand

@@ -536,6 +536,7 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("made");
+        QTest::addColumn<bool>("closed"); // the user closes the window while the picture is made
         const QSize big(200, 150);
         const QString jpgQuestion = QStringLiteral(
             "The new JPG file(s) will be created in the $T directory.  Is this what you want?");
@@ -544,30 +545,30 @@ private slots:
                            "this what you want?");
         const QString cannot = QStringLiteral("Cannot create image from this file.");
         QTest::addRow("an empty list cannot make a JPG") << "" << big << false << "Command2"
-                                                         << "" << 0 << cannot << "";
+                                                         << "" << 0 << cannot << "" << false;
         QTest::addRow("an unreadable picture cannot make a thumbnail")
             << "broken.png" << big << false << "Command1"
-            << "" << 0 << cannot << "";
+            << "" << 0 << cannot << "" << false;
         QTest::addRow("a thumbnail no smaller than its picture is refused")
             << "small.png" << QSize(100, 80) << false << "Command1" << thumbQuestion << 6
             << "The thumbnail was not created because it would be larger than the size of the "
                "original image."
-            << "";
+            << "" << false;
         QTest::addRow("No makes nothing")
             << "big.png" << big << false << "Command2" << jpgQuestion << 7 << ""
-            << "";
+            << "" << false;
         QTest::addRow("a JPG copy is made in the target directory")
             << "big.png" << big << false << "Command2" << jpgQuestion << 6 << ""
-            << "$T/big.jpg";
+            << "$T/big.jpg" << false;
         QTest::addRow("one side larger than the size is enough for a thumbnail")
             << "wide.png" << QSize(101, 50) << false << "Command1" << thumbQuestion << 6 << ""
-            << "$T/wide_tn.jpg";
+            << "$T/wide_tn.jpg" << false;
         QTest::addRow("a thumbnail is made beside its picture")
             << "big.png" << big << true << "Command1"
             << "The new JPG thumbnail file(s) will be created in the $S/ directory.  Is this what "
                "you want?"
             << 6 << ""
-            << "$S/big_tn.jpg";
+            << "$S/big_tn.jpg" << false;
         QTest::addRow("a thumbnail that would replace its own picture is refused")
             << "pic_tn.jpg" << big << true << "Command1"
             << "The new JPG thumbnail file(s) will be created in the $S/ directory.  Is this what "
@@ -575,7 +576,7 @@ private slots:
             << 6
             << "The image was not created.\n$S/pic_tn.jpg: the new image would replace the picture "
                "it is made from."
-            << "";
+            << "" << false;
     }
     void singleImageButtonsMakeOrRefuse()
     {
@@ -587,6 +588,7 @@ private slots:
         QFETCH(int, answer);
         QFETCH(QString, message);
         QFETCH(QString, made);
+        QFETCH(bool, closed);
         TestProgram tp;
         prepareConversion(tp, inSource);
         const auto expand = [&tp](const QString& text) { return withPlaces(tp, text); };
@@ -600,11 +602,25 @@ private slots:
             tp.ui.expectMessage(expand(question), answer);
         if (!message.isEmpty())
             tp.ui.expectMessage(expand(message));
+        QSignalSpy hidden(&v, &ViewImages::hidden);
+        bool asked = false;
+        // The window answers while the picture is made: a second click waits,
+        // and a close is kept until the picture is made.
+        platform::setDoEventsHook([&] {
+            if (!v.Frame2.visible && !asked) {
+                asked = true;
+                v.createJpegFile();
+                if (closed)
+                    QVERIFY(!v.Form_QueryUnload());
+            }
+        });
         if (button == QLatin1String("Command1"))
             v.createThumbnailFile();
         else
             v.createJpegFile();
+        platform::setDoEventsHook({});
         VERIFY_DIALOGS(tp);
+        QCOMPARE(hidden.size(), closed ? 1 : 0);
         const QStringList out = QDir(tp.path("out")).entryList(QDir::Files);
         const QStringList beside =
             QDir(tp.folder()).entryList({QStringLiteral("*.jpg")}, QDir::Files);

@@ -356,15 +356,22 @@ private slots:
     // Closed while a list is converted, the window stays until the pictures
     // in hand are done, then goes without telling what could not be made;
     // closed while its pages are written, it stays until all are, then goes.
+    // One picture is made the same way, beside the window.
     void closingWhileAListIsConvertedStopsItAndLeaves_data()
     {
-        QTest::addColumn<bool>("pages");
-        QTest::addRow("a list converted to thumbnails stops") << false;
-        QTest::addRow("the web pages are all written first") << true;
+        QTest::addColumn<int>("index"); // the Options item; 0: the web page catalog
+        QTest::addColumn<QStringList>("made");
+        // The close comes before the list's first picture starts.
+        QTest::addRow("a list of thumbnails") << 30 << QStringList{};
+        QTest::addRow("one thumbnail") << 15 << QStringList{QStringLiteral("big_tn.jpg")};
+        QTest::addRow("one JPG file") << 20 << QStringList{QStringLiteral("big.jpg")};
+        QTest::addRow("the web pages are all written first")
+            << 0 << QStringList{QStringLiteral("mkn_catalog.htm"), QStringLiteral("mkncat1.htm")};
     }
     void closingWhileAListIsConvertedStopsItAndLeaves()
     {
-        QFETCH(bool, pages);
+        QFETCH(int, index);
+        QFETCH(QStringList, made);
         TestProgram tp;
         LibraryCatalog catalog;
         conversionFixture(tp, catalog);
@@ -380,19 +387,21 @@ private slots:
                 ++keptWhileRunning;
         });
         tp.ui.expectMessage(std::nullopt, platform::MsgBox::Yes);
-        if (pages)
-            catalog.b_create_web_page_catalog_Click();
-        else
-            catalog.convertListToThumbnails();
+        const QHash<int, void (LibraryCatalog::*)()> options{
+            {0, &LibraryCatalog::b_create_web_page_catalog_Click},
+            {15, &LibraryCatalog::createThumbnailFile},
+            {20, &LibraryCatalog::createJpegFile},
+            {30, &LibraryCatalog::convertListToThumbnails},
+        };
+        (catalog.*options.value(index))();
         platform::setDoEventsHook({});
         VERIFY_DIALOGS(tp);
+        const QStringList pages = index == 0 ? QStringList{QStringLiteral("*.htm")} : QStringList{};
+        QCOMPARE(QDir(tp.path("thumbs")).entryList(pages, QDir::Files), made);
         QVERIFY(keptWhileRunning >= 1);
         QCOMPARE(hidden.size(), 1);
         QVERIFY(!window.isVisible());
         QVERIFY(!catalog.batch_create_running);
-        if (pages)
-            QCOMPARE(QDir(tp.path("thumbs")).entryList({QStringLiteral("*.htm")}, QDir::Files),
-                     (QStringList{"mkn_catalog.htm", "mkncat1.htm"}));
     }
 
     void aCancelledFileDialogChangesNothing_data()
