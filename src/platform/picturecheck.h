@@ -8,16 +8,19 @@ namespace mosaicon::platform {
 // with it as far as a look at its structure tells. Every reader of pictures
 // refuses a damaged one (ImageControl does it before any decoder runs), so a
 // window, a page and a catalog call the same files damaged, for the same
-// reason. Only PNG and JPEG, known by their signatures, are checked; a file
-// that cannot be opened is left to the decoder to report. It reads headers,
-// and a JPEG's tail for its end marker: no picture is decoded.
+// reason. Only PNG, JPEG, GIF, BMP and TIFF, known by their signatures, are
+// checked; a file that cannot be opened is left to the decoder to report. It
+// reads headers, a GIF's block lengths and a JPEG's tail for its end marker:
+// no picture is decoded.
 //
 // Damaged are:
 // - an empty file;
 // - a chunk or segment length that exceeds the file: the decoder would
 //   allocate that much before reading a byte (a 300-byte PNG can ask for 2 GB);
-// - a JPEG whose end marker is missing: its scan was cut short, and a decoder
-//   would paint the missing part grey;
+// - a JPEG whose end marker is missing, a GIF whose last block runs past the
+//   end or whose trailer is missing, a BMP or TIFF whose pixel data lies past
+//   the end: the picture was cut short, and a decoder would paint the missing
+//   part grey or black;
 // - a stated size the file's data cannot fill: a decoder would spend time and
 //   memory on a grey picture of that size.
 QString pictureDamage(const QString& path);

@@ -403,7 +403,24 @@ void TestImageControl::lengthsPastTheFileAreRefusedBeforeDecoding_data()
         << "plain.png" << encoded(solid(4000, 4000, Red), "png") << QString() << QSize(4000, 4000);
     QTest::addRow("a 4000 x 4000 JPEG of one colour loads")
         << "plain.jpg" << encoded(solid(4000, 4000, Red), "jpeg") << QString() << QSize(4000, 4000);
-    QTest::addRow("a GIF loads unchecked") << "anim.gif" << animatedGif() << QString() << QSize(2, 1);
+    QTest::addRow("a whole GIF loads") << "anim.gif" << animatedGif() << QString() << QSize(2, 1);
+    const QString cutShort = "damaged: the picture is cut short";
+    const QString cannotFill15000 = "damaged: its data cannot fill the 15000 x 15000 pixels it states";
+    QTest::addRow("a GIF stating 15000 x 15000 pixels in 37 bytes is refused")
+        << "huge.gif" << hugeStatedGif() << cannotFill15000 << QSize();
+    QTest::addRow("a GIF without its trailer is refused")
+        << "end.gif" << trailerlessGif() << cutShort << QSize();
+    QTest::addRow("a GIF cut short in its image data is refused")
+        << "cut.gif" << cutShortGif() << cutShort << QSize();
+    QTest::addRow("a whole BMP loads") << "noise.bmp" << noisyBmp() << QString() << QSize(64, 64);
+    QTest::addRow("a BMP cut short in its rows is refused")
+        << "cut.bmp" << cutShortBmp() << cutShort << QSize();
+    QTest::addRow("a BMP stating 15000 x 15000 pixels in 118 bytes is refused")
+        << "huge.bmp" << hugeStatedBmp() << cannotFill15000 << QSize();
+    QTest::addRow("a TIFF stating 15000 x 15000 pixels in one strip of 20 bytes is refused")
+        << "huge.tif" << hugeStatedTiff() << cannotFill15000 << QSize();
+    QTest::addRow("a TIFF whose strip runs past the end is refused")
+        << "cut.tif" << hugeStatedTiff(true) << cutShort << QSize();
 }
 
 void TestImageControl::lengthsPastTheFileAreRefusedBeforeDecoding()
