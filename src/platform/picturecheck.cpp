@@ -1,5 +1,7 @@
 #include "platform/picturecheck.h"
 
+#include "platform/decodebudget.h"
+
 #include <QFile>
 #include <QImageReader>
 
@@ -489,6 +491,39 @@ QString pictureDamage(const QString& path)
     if (signature.startsWith(QByteArrayLiteral("MM\0*")))
         return tiffDamage(file, false);
     return {};
+}
+
+QString pictureTooLarge(const QString& path, const std::function<QSize(QSize)>& target)
+{
+    QImageReader reader(path);
+    QSize natural = reader.size();
+    if (!natural.isValid())
+        return {};
+    QSize decoded = natural;
+    if (reader.format() == "jpeg") {
+        // As the decoder picks its scale: the largest of 1/2, 1/4 and 1/8
+        // that stays at least the size wanted, in the stored orientation.
+        const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+        QSize wanted = target(turned ? natural.transposed() : natural);
+        if (turned)
+            wanted.transpose();
+        if (wanted.isValid() && !wanted.isEmpty() && wanted != natural) {
+            const int most = std::min(natural.width() / wanted.width(), natural.height() / wanted.height());
+            const int scale = most < 2 ? 1 : most < 4 ? 2 : most < 8 ? 4 : 8;
+            decoded = QSize((natural.width() + scale - 1) / scale, (natural.height() + scale - 1) / scale);
+        }
+    }
+    const QImage::Format format = reader.imageFormat();
+    const int bits = format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+    const double bytes = double(decoded.width()) * decoded.height() * bits / 8;
+    constexpr qint64 mostBytes = decodedPixelBudget * 4;
+    if (bytes <= double(mostBytes))
+        return {};
+    return QStringLiteral("too large: reading its %1 x %2 pixels would take more than the %3 MB "
+                          "a picture may use")
+        .arg(natural.width())
+        .arg(natural.height())
+        .arg(mostBytes >> 20);
 }
 
 QString pictureFault(const QString& path)

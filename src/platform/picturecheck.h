@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
+
+#include <functional>
 
 namespace mosaicon::platform {
 
@@ -31,5 +34,13 @@ QString pictureDamage(const QString& path);
 // reader recognises ("its contents are not a picture"), then a picture of
 // another type than a ".jpg" or ".gif" name says.
 QString pictureFault(const QString& path);
+
+// Why the picture in that file may not be decoded at the size target gives
+// for its natural size: "" when it may, or when its header cannot be read.
+// No decode may hold more than the budget of decoded pictures, and the
+// decoder refuses what would; this says so in the user's words. A JPEG is
+// counted at the size its decoder scales to on the way, other pictures at
+// their natural size.
+QString pictureTooLarge(const QString& path, const std::function<QSize(QSize)>& target);
 
 } // namespace mosaicon::platform

@@ -189,6 +189,8 @@ private slots:
 
     void sizeLimit_data();
     void sizeLimit();
+    void decodedPixelsWeighWhatTheDecoderBuilds_data();
+    void decodedPixelsWeighWhatTheDecoderBuilds();
     void raisingTheLimitRereadsTheFile();
     void raisingTheLimitAfterTheFileWentKeepsAPicture();
 
@@ -403,6 +405,10 @@ void TestImageControl::lengthsPastTheFileAreRefusedBeforeDecoding_data()
         << "plain.png" << encoded(solid(4000, 4000, Red), "png") << QString() << QSize(4000, 4000);
     QTest::addRow("a 4000 x 4000 JPEG of one colour loads")
         << "plain.jpg" << encoded(solid(4000, 4000, Red), "jpeg") << QString() << QSize(4000, 4000);
+    QTest::addRow("a 65500 x 65500 JPEG of 127 bytes read whole is refused as too large")
+        << "arith.jpg" << hugeArithmeticJpeg()
+        << "too large: reading its 65500 x 65500 pixels would take more than the 320 MB a picture may use"
+        << QSize();
     QTest::addRow("a whole GIF loads") << "anim.gif" << animatedGif() << QString() << QSize(2, 1);
     const QString cutShort = "damaged: the picture is cut short";
     const QString cannotFill15000 = "damaged: its data cannot fill the 15000 x 15000 pixels it states";
@@ -482,6 +488,37 @@ void TestImageControl::sizeLimit_data()
         << "tall.png" << tallPng << true << 104 << QSize(500, 1000) << QSize(52, 104);
     QTest::addRow("an EXIF-turned JPEG is limited upright")
         << "phone.jpg" << turned << true << 10 << QSize(20, 40) << QSize(5, 10);
+}
+
+void TestImageControl::decodedPixelsWeighWhatTheDecoderBuilds_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<qint64>("pixels");
+
+    const QByteArray wide = encoded(halves(1000, 500), "jpeg");
+    QTest::addRow("a JPEG thumbnail is weighed at twice its size a side")
+        << "wide.jpg" << wide << 104 << qint64(4 * 104 * 52);
+    QTest::addRow("a JPEG at its natural size is weighed whole") << "wide.jpg" << wide << 0 << qint64(1000 * 500);
+    // Its decoder cannot go below an eighth a side: 8188 x 8188 grey pixels.
+    QTest::addRow("a 65500 x 65500 arithmetic-coded JPEG's thumbnail is weighed at an eighth a side")
+        << "arith.jpg" << hugeArithmeticJpeg() << 104 << qint64(8188) * 8188;
+}
+
+// What the scheduler weighs a job at, and that the decode it weighed loads.
+void TestImageControl::decodedPixelsWeighWhatTheDecoderBuilds()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, limit);
+    QFETCH(qint64, pixels);
+    writeBytes(path(name), bytes);
+
+    QCOMPARE(ImageControl::decodedPixels(path(name), limit), pixels);
+    ImageControl control;
+    control.setSizeLimit(limit);
+    QVERIFY2(control.setFileName(path(name)), qPrintable(control.errorString()));
 }
 
 void TestImageControl::sizeLimit()
