@@ -169,6 +169,19 @@ QSize savedSize(const QString& path)
     return reader.size();
 }
 
+// A BMP of 8-bit run-length-coded data with a two-colour table.
+QByteArray runLengthBmp(quint32 width, quint32 height, const QByteArray& data)
+{
+    const QByteArray info = littleEndian(40, 4) + littleEndian(width, 4) + littleEndian(height, 4) +
+                            littleEndian(1, 2) + littleEndian(8, 2) + littleEndian(1, 4) +
+                            littleEndian(quint32(data.size()), 4) + QByteArray(8, '\0') +
+                            littleEndian(2, 4) + littleEndian(0, 4);
+    const QByteArray colours("\x00\x00\xFF\x00\xFF\x00\x00\x00", 8);
+    const quint32 offset = quint32(14 + info.size() + colours.size());
+    return QByteArray("BM") + littleEndian(offset + quint32(data.size()), 4) + littleEndian(0, 4) +
+           littleEndian(offset, 4) + info + colours + data;
+}
+
 } // namespace
 
 class TestImageControl : public QObject
@@ -423,6 +436,13 @@ void TestImageControl::lengthsPastTheFileAreRefusedBeforeDecoding_data()
         << "cut.bmp" << cutShortBmp() << cutShort << QSize();
     QTest::addRow("a BMP stating 15000 x 15000 pixels in 118 bytes is refused")
         << "huge.bmp" << hugeStatedBmp() << cannotFill15000 << QSize();
+    // Four red pixels, the end of the row, four blue, the end of the picture.
+    QTest::addRow("a whole run-length-coded BMP loads")
+        << "rle.bmp" << runLengthBmp(4, 2, QByteArray("\x04\x00\x00\x00\x04\x01\x00\x01", 8))
+        << QString() << QSize(4, 2);
+    QTest::addRow("a run-length-coded BMP that ends at once, stating 15000 x 15000 pixels, is refused")
+        << "rle.bmp" << runLengthBmp(15000, 15000, QByteArray("\x00\x01", 2)) << cannotFill15000
+        << QSize();
     QTest::addRow("a TIFF stating 15000 x 15000 pixels in one strip of 20 bytes is refused")
         << "huge.tif" << hugeStatedTiff() << cannotFill15000 << QSize();
     QTest::addRow("a TIFF whose strip runs past the end is refused")
