@@ -407,7 +407,7 @@ QString tiffDamage(QFile& file, bool little)
             // Several samples: their sizes are stored elsewhere; the first
             // is read below.
             if (count * 2 > 4)
-                bitsAt = value;
+                bitsAt = number(table, at + 8, 4);
             else
                 bits = value;
             break;

@@ -182,6 +182,31 @@ QByteArray runLengthBmp(quint32 width, quint32 height, const QByteArray& data)
            littleEndian(offset, 4) + info + colours + data;
 }
 
+// A big-endian TIFF of 8-bit RGB pixels in one uncompressed strip of that
+// many bytes; its three sample sizes are stored after the directory.
+QByteArray rgbTiff(quint32 width, quint32 height, quint32 stripBytes)
+{
+    const auto big = [](quint32 value, int bytes) {
+        QByteArray out;
+        for (int i = bytes - 1; i >= 0; --i)
+            out.append(char((value >> (8 * i)) & 0xFF));
+        return out;
+    };
+    const auto entry = [&big](quint32 tag, quint32 type, quint32 count, quint32 value) {
+        // A single short sits in the first two bytes of the value.
+        const QByteArray field = type == 3 && count == 1 ? big(value, 2) + big(0, 2) : big(value, 4);
+        return big(tag, 2) + big(type, 2) + big(count, 4) + field;
+    };
+    const quint32 bitsAt = 8 + 2 + 8 * 12 + 4;
+    const quint32 strip = bitsAt + 6;
+    const QByteArray directory = big(8, 2) + entry(256, 4, 1, width) + entry(257, 4, 1, height) +
+                                 entry(258, 3, 3, bitsAt) + entry(259, 3, 1, 1) + entry(262, 3, 1, 2) +
+                                 entry(273, 4, 1, strip) + entry(277, 3, 1, 3) +
+                                 entry(279, 4, 1, stripBytes) + big(0, 4);
+    return QByteArray("MM\0*", 4) + big(8, 4) + directory + big(8, 2) + big(8, 2) + big(8, 2) +
+           QByteArray(int(stripBytes), '\x40');
+}
+
 } // namespace
 
 class TestImageControl : public QObject
@@ -445,6 +470,9 @@ void TestImageControl::lengthsPastTheFileAreRefusedBeforeDecoding_data()
         << QSize();
     QTest::addRow("a TIFF stating 15000 x 15000 pixels in one strip of 20 bytes is refused")
         << "huge.tif" << hugeStatedTiff() << cannotFill15000 << QSize();
+    QTest::addRow("an RGB TIFF whose uncompressed strip lacks a row is refused")
+        << "short.tif" << rgbTiff(100, 100, 100 * 99 * 3)
+        << "damaged: its data cannot fill the 100 x 100 pixels it states" << QSize();
     QTest::addRow("a TIFF whose strip runs past the end is refused")
         << "cut.tif" << hugeStatedTiff(true) << cutShort << QSize();
 }
