@@ -186,12 +186,38 @@ constexpr double LzwSlackBytes = 2;
 // images, each a run of sub-blocks ended by an empty one, then the trailer.
 // Only the first image is decoded, but the screen it is laid on is allocated
 // whole.
+// A file's bytes at positions that mostly move forward, read a window at a
+// time: a GIF's blocks are at most 256 bytes apart, and a system call for
+// each would cost more than the look is worth.
+class ForwardReader
+{
+public:
+    explicit ForwardReader(QFile& file) : m_file(file) {}
+
+    // The bytes from pos on, fewer at the end of the file.
+    QByteArray bytes(qint64 pos, int count)
+    {
+        if (pos < m_start || pos + count > m_start + m_window.size()) {
+            if (!m_file.seek(pos)) {
+                m_window.clear();
+                return {};
+            }
+            m_start = pos;
+            m_window = m_file.read(std::max(count, 256 << 10));
+        }
+        return m_window.mid(pos - m_start, count);
+    }
+
+private:
+    QFile& m_file;
+    qint64 m_start = 0;
+    QByteArray m_window;
+};
+
 QString gifDamage(QFile& file)
 {
-    const qint64 size = file.size();
-    if (!file.seek(0))
-        return {};
-    const QByteArray screen = file.read(13);
+    ForwardReader reader(file);
+    const QByteArray screen = reader.bytes(0, 13);
     if (screen.size() < 13)
         return CutShort;
     const quint32 screenWidth = littleEndian(screen, 6, 2);
@@ -201,18 +227,15 @@ QString gifDamage(QFile& file)
         pos += 3 * (qint64(2) << (quint8(screen[10]) & 7));
     double imageData = 0;
     bool firstImage = true;
-    // Skips a run of sub-blocks; false when it runs past the end.
+    // Skips a run of sub-blocks, each a length byte and its data, up to an
+    // empty one; false when it runs past the end.
     const auto skipSubBlocks = [&](double* payload) {
         while (true) {
-            if (pos >= size || !file.seek(pos))
-                return false;
-            const QByteArray length = file.read(1);
-            if (length.size() < 1)
+            const QByteArray length = reader.bytes(pos, 1);
+            if (length.isEmpty())
                 return false;
             const int n = quint8(length[0]);
             pos += 1 + n;
-            if (pos > size)
-                return false;
             if (n == 0)
                 return true;
             if (payload)
@@ -220,11 +243,9 @@ QString gifDamage(QFile& file)
         }
     };
     while (true) {
-        if (pos >= size || !file.seek(pos))
-            return CutShort; // no trailer
-        const QByteArray introducer = file.read(1);
+        const QByteArray introducer = reader.bytes(pos, 1);
         if (introducer.isEmpty())
-            return CutShort;
+            return CutShort; // no trailer
         const quint8 kind = quint8(introducer[0]);
         if (kind == 0x3B)
             break;
@@ -233,7 +254,7 @@ QString gifDamage(QFile& file)
             if (!skipSubBlocks(nullptr))
                 return CutShort;
         } else if (kind == 0x2C) { // image: descriptor, colour table, code size, data
-            const QByteArray descriptor = file.read(9);
+            const QByteArray descriptor = reader.bytes(pos + 1, 9);
             if (descriptor.size() < 9)
                 return CutShort;
             const quint32 width = littleEndian(descriptor, 4, 2);
@@ -243,7 +264,7 @@ QString gifDamage(QFile& file)
                 pos += 3 * (qint64(2) << (quint8(descriptor[8]) & 7));
             pos += 1; // the code size
             double frameData = 0;
-            if (pos > size || !skipSubBlocks(&frameData))
+            if (!skipSubBlocks(&frameData))
                 return CutShort;
             if (firstImage && double(width) * height > LzwMostPerByte * (frameData + LzwSlackBytes))
                 return cannotFill(width, height);
