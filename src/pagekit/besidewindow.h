@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/decodebudget.h"
+
 #include <QtGlobal>
 
 #include <atomic>
@@ -25,9 +27,9 @@ private:
 };
 
 // What the decoded pictures of the jobs in hand may hold together, in pixels
-// of four bytes: 320 MiB, three photos of 24 megapixels. A job larger than
-// that runs alone.
-constexpr qint64 besideWindowPixelBudget = qint64(80) << 20;
+// of four bytes: what one decode may hold at most. A job weighed at more
+// (a picture and its flattened copy) runs alone.
+constexpr qint64 besideWindowPixelBudget = platform::decodedPixelBudget;
 
 // One job on a worker, with an engine nobody else uses meanwhile: false when
 // it failed, which stops the run.

@@ -1,5 +1,6 @@
 #include "platform/imagecontrol.h"
 
+#include "platform/decodebudget.h"
 #include "platform/files.h"
 #include "platform/picturecheck.h"
 #include "platform/wincolor.h"
@@ -29,8 +30,10 @@ namespace mosaicon::platform {
 
 namespace {
 
-// Qt's default refuses anything over 128 MB, about a 33-megapixel photo.
-constexpr int DecoderMemoryLimitMb = 1024;
+// Qt's default refuses anything over 128 MB, about a 33-megapixel photo; a
+// picture is allowed what the work beside the window may hold, 320 MiB (Qt
+// counts mebibytes), so one picture never takes more than the budget.
+constexpr int DecoderMemoryLimitMb = int(decodedPixelBudget * 4 >> 20);
 // Larger files are decoded from the disk as they are read: held whole beside
 // their decoded picture, a lossless photo's bytes would add half as much again.
 constexpr qint64 WholeReadLimit = qint64(16) << 20;
@@ -264,7 +267,9 @@ bool decodeFile(const QString& path, const TargetSize& target, QImage* decoded, 
             // the format, and the suffix's decoder knows more when it did not.
             const QImageReader& teller =
                 byContent.error() != QImageReader::UnsupportedFormatError ? byContent : *bySuffix;
-            const QString fault = pictureFault(path);
+            QString fault = pictureFault(path);
+            if (fault.isEmpty())
+                fault = pictureTooLarge(path, target);
             return fail(fault.isEmpty() ? teller.errorString() : fault);
         }
     } else if (image.isNull()) {
@@ -343,6 +348,14 @@ qint64 ImageControl::decodedPixels(const QString& path, int limit)
     if (limit > 0 && reader.supportsOption(QImageIOHandler::ScaledSize)) {
         const QSize shown = limitedSize(natural, limit);
         decoded = std::min(all, 4 * qint64(shown.width()) * shown.height());
+        // The JPEG decoder shrinks by at most 8 each way while decoding: a
+        // huge frame under a small limit is decoded at an eighth, not at
+        // twice the limit (an arithmetic-coded one can state 65500 x 65500
+        // in a hundred bytes).
+        if (reader.format() == "jpeg") {
+            const qint64 eighth = qint64((natural.width() + 7) / 8) * ((natural.height() + 7) / 8);
+            decoded = std::min(all, std::max(decoded, eighth));
+        }
     }
     const QImage::Format format = reader.imageFormat();
     const int depth = format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();

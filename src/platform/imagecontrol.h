@@ -64,7 +64,8 @@ public:
     ImageControl(const ImageControl&) = delete;
     ImageControl& operator=(const ImageControl&) = delete;
 
-    // Raises Qt's decoder memory limit so that 50-megapixel photos load. Called
+    // Sets Qt's decoder memory limit to the decoded-picture budget, so that
+    // 50-megapixel photos load and nothing larger is decoded. Called
     // by the constructor; calling it again does nothing.
     static void prepareDecoder();
 
@@ -77,7 +78,8 @@ public:
     // What loading the file under that size limit and saving it as JPEG hold
     // at most, in pixels of four bytes, from the file's header alone (a
     // decoder that scales while decoding builds at most twice the shown size
-    // a side; a deep or transparent picture holds more): 0 when the header
+    // a side, a JPEG's at least an eighth of the natural size a side; a deep
+    // or transparent picture holds more): 0 when the header
     // cannot be read. Safe on any thread.
     static qint64 decodedPixels(const QString& path, int limit);
 

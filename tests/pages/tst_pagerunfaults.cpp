@@ -267,21 +267,24 @@ private slots:
     void damagedPicturesAreToldOnce_data()
     {
         QTest::addColumn<QString>("toolbarKey");
-        QTest::addColumn<QString>("page"); // the page that links every picture; empty: none
-        QTest::addRow("the advanced page") << "advhtml" << "mosaik.htm";
-        QTest::addRow("the vertically aligned page") << "vhtml" << "mosaik.htm";
-        QTest::addRow("the simple page, which decodes nothing") << "simple" << "mosaik.htm";
-        QTest::addRow("the slide show") << "slideshow" << "";
+        QTest::addColumn<QString>("page"); // the page that links every GIF and JPEG; empty: none
+        QTest::addColumn<bool>("everyType"); // BMP and TIFF files are read too, not only GIF and JPEG
+        QTest::addRow("the advanced page") << "advhtml" << "mosaik.htm" << true;
+        QTest::addRow("the vertically aligned page") << "vhtml" << "mosaik.htm" << true;
+        QTest::addRow("the simple page, which decodes nothing") << "simple" << "mosaik.htm" << false;
+        QTest::addRow("the slide show") << "slideshow" << "" << false;
     }
 
     // An empty, a cut-short, a mislabelled picture, one stating more pixels
-    // than its data can fill and text named as a picture are published as
+    // than its data can fill (a JPEG, GIF, BMP and TIFF of a few bytes each)
+    // and text named as a picture are published as
     // the page has them, and one message at the end names each by the user's
     // path, with its reason, in the same words whether the page decodes or not.
     void damagedPicturesAreToldOnce()
     {
         QFETCH(QString, toolbarKey);
         QFETCH(QString, page);
+        QFETCH(bool, everyType);
         Run run;
         run.toolbarKey = toolbarKey;
         settings().auto_start_browser = false;
@@ -291,6 +294,11 @@ private slots:
         run.file(QStringLiteral("empty.jpg"), QByteArray());
         run.file(QStringLiteral("cut.jpg"), cutShortJpeg());
         run.file(QStringLiteral("huge.jpg"), hugeStatedJpeg());
+        run.file(QStringLiteral("huge.gif"), hugeStatedGif());
+        run.file(QStringLiteral("huge.bmp"), hugeStatedBmp());
+        run.file(QStringLiteral("huge.tif"), hugeStatedTiff());
+        run.file(QStringLiteral("cut.gif"), cutShortGif());
+        run.file(QStringLiteral("cut.bmp"), cutShortBmp());
         QImage png(50, 40, QImage::Format_RGB32);
         png.fill(Qt::green);
         png.save(run.tp.path("pics/png.jpg"), "PNG");
@@ -310,18 +318,28 @@ private slots:
         lines.sort();
         const QString pics = run.tp.path("pics/");
         // The run's copies are the program's business: the user's files are named.
-        QCOMPARE(lines,
-                 (QStringList{
-                     pics + QStringLiteral("cut.jpg: damaged: the picture is cut short"),
-                     pics + QStringLiteral("empty.jpg: the file is empty"),
-                     pics + QStringLiteral("huge.jpg: damaged: its data cannot fill the 60000 x "
-                                           "60000 pixels it states"),
-                     pics + QStringLiteral("png.jpg: its contents are not a JPEG picture"),
-                     pics + QStringLiteral("text.jpg: its contents are not a picture")}));
+        QStringList told{
+            pics + QStringLiteral("cut.bmp: damaged: the picture is cut short"),
+            pics + QStringLiteral("cut.gif: damaged: the picture is cut short"),
+            pics + QStringLiteral("cut.jpg: damaged: the picture is cut short"),
+            pics + QStringLiteral("empty.jpg: the file is empty"),
+            pics + QStringLiteral("huge.bmp: damaged: its data cannot fill the 15000 x "
+                                  "15000 pixels it states"),
+            pics + QStringLiteral("huge.gif: damaged: its data cannot fill the 15000 x "
+                                  "15000 pixels it states"),
+            pics + QStringLiteral("huge.jpg: damaged: its data cannot fill the 60000 x "
+                                  "60000 pixels it states"),
+            pics + QStringLiteral("huge.tif: damaged: its data cannot fill the 15000 x "
+                                  "15000 pixels it states"),
+            pics + QStringLiteral("png.jpg: its contents are not a JPEG picture"),
+            pics + QStringLiteral("text.jpg: its contents are not a picture")};
+        if (!everyType)
+            told = told.filter(QRegularExpression(QStringLiteral("\\.(gif|jpg): ")));
+        QCOMPARE(lines, told);
         if (!page.isEmpty()) {
             const QByteArray written = run.tp.read(QStringLiteral("web/") + page);
-            for (const char* name :
-                 {"good.jpg", "empty.jpg", "cut.jpg", "huge.jpg", "png.jpg", "text.jpg"})
+            for (const char* name : {"good.jpg", "empty.jpg", "cut.jpg", "huge.jpg", "huge.gif",
+                                     "cut.gif", "png.jpg", "text.jpg"})
                 QVERIFY2(written.contains(QByteArray(name) + "\""), name);
         }
         QVERIFY(run.window.calls.contains(

@@ -169,6 +169,44 @@ QSize savedSize(const QString& path)
     return reader.size();
 }
 
+// A BMP of 8-bit run-length-coded data with a two-colour table.
+QByteArray runLengthBmp(quint32 width, quint32 height, const QByteArray& data)
+{
+    const QByteArray info = littleEndian(40, 4) + littleEndian(width, 4) + littleEndian(height, 4) +
+                            littleEndian(1, 2) + littleEndian(8, 2) + littleEndian(1, 4) +
+                            littleEndian(quint32(data.size()), 4) + QByteArray(8, '\0') +
+                            littleEndian(2, 4) + littleEndian(0, 4);
+    const QByteArray colours("\x00\x00\xFF\x00\xFF\x00\x00\x00", 8);
+    const quint32 offset = quint32(14 + info.size() + colours.size());
+    return QByteArray("BM") + littleEndian(offset + quint32(data.size()), 4) + littleEndian(0, 4) +
+           littleEndian(offset, 4) + info + colours + data;
+}
+
+// A big-endian TIFF of 8-bit RGB pixels in one uncompressed strip of that
+// many bytes; its three sample sizes are stored after the directory.
+QByteArray rgbTiff(quint32 width, quint32 height, quint32 stripBytes)
+{
+    const auto big = [](quint32 value, int bytes) {
+        QByteArray out;
+        for (int i = bytes - 1; i >= 0; --i)
+            out.append(char((value >> (8 * i)) & 0xFF));
+        return out;
+    };
+    const auto entry = [&big](quint32 tag, quint32 type, quint32 count, quint32 value) {
+        // A single short sits in the first two bytes of the value.
+        const QByteArray field = type == 3 && count == 1 ? big(value, 2) + big(0, 2) : big(value, 4);
+        return big(tag, 2) + big(type, 2) + big(count, 4) + field;
+    };
+    const quint32 bitsAt = 8 + 2 + 8 * 12 + 4;
+    const quint32 strip = bitsAt + 6;
+    const QByteArray directory = big(8, 2) + entry(256, 4, 1, width) + entry(257, 4, 1, height) +
+                                 entry(258, 3, 3, bitsAt) + entry(259, 3, 1, 1) + entry(262, 3, 1, 2) +
+                                 entry(273, 4, 1, strip) + entry(277, 3, 1, 3) +
+                                 entry(279, 4, 1, stripBytes) + big(0, 4);
+    return QByteArray("MM\0*", 4) + big(8, 4) + directory + big(8, 2) + big(8, 2) + big(8, 2) +
+           QByteArray(int(stripBytes), '\x40');
+}
+
 } // namespace
 
 class TestImageControl : public QObject
@@ -189,6 +227,8 @@ private slots:
 
     void sizeLimit_data();
     void sizeLimit();
+    void decodedPixelsWeighWhatTheDecoderBuilds_data();
+    void decodedPixelsWeighWhatTheDecoderBuilds();
     void raisingTheLimitRereadsTheFile();
     void raisingTheLimitAfterTheFileWentKeepsAPicture();
 
@@ -403,7 +443,38 @@ void TestImageControl::lengthsPastTheFileAreRefusedBeforeDecoding_data()
         << "plain.png" << encoded(solid(4000, 4000, Red), "png") << QString() << QSize(4000, 4000);
     QTest::addRow("a 4000 x 4000 JPEG of one colour loads")
         << "plain.jpg" << encoded(solid(4000, 4000, Red), "jpeg") << QString() << QSize(4000, 4000);
-    QTest::addRow("a GIF loads unchecked") << "anim.gif" << animatedGif() << QString() << QSize(2, 1);
+    QTest::addRow("a 65500 x 65500 JPEG of 127 bytes read whole is refused as too large")
+        << "arith.jpg" << hugeArithmeticJpeg()
+        << "too large: reading its 65500 x 65500 pixels would take more than the 320 MB a picture may use"
+        << QSize();
+    QTest::addRow("a whole GIF loads") << "anim.gif" << animatedGif() << QString() << QSize(2, 1);
+    const QString cutShort = "damaged: the picture is cut short";
+    const QString cannotFill15000 = "damaged: its data cannot fill the 15000 x 15000 pixels it states";
+    QTest::addRow("a GIF stating 15000 x 15000 pixels in 37 bytes is refused")
+        << "huge.gif" << hugeStatedGif() << cannotFill15000 << QSize();
+    QTest::addRow("a GIF without its trailer is refused")
+        << "end.gif" << trailerlessGif() << cutShort << QSize();
+    QTest::addRow("a GIF cut short in its image data is refused")
+        << "cut.gif" << cutShortGif() << cutShort << QSize();
+    QTest::addRow("a whole BMP loads") << "noise.bmp" << noisyBmp() << QString() << QSize(64, 64);
+    QTest::addRow("a BMP cut short in its rows is refused")
+        << "cut.bmp" << cutShortBmp() << cutShort << QSize();
+    QTest::addRow("a BMP stating 15000 x 15000 pixels in 118 bytes is refused")
+        << "huge.bmp" << hugeStatedBmp() << cannotFill15000 << QSize();
+    // Four red pixels, the end of the row, four blue, the end of the picture.
+    QTest::addRow("a whole run-length-coded BMP loads")
+        << "rle.bmp" << runLengthBmp(4, 2, QByteArray("\x04\x00\x00\x00\x04\x01\x00\x01", 8))
+        << QString() << QSize(4, 2);
+    QTest::addRow("a run-length-coded BMP that ends at once, stating 15000 x 15000 pixels, is refused")
+        << "rle.bmp" << runLengthBmp(15000, 15000, QByteArray("\x00\x01", 2)) << cannotFill15000
+        << QSize();
+    QTest::addRow("a TIFF stating 15000 x 15000 pixels in one strip of 20 bytes is refused")
+        << "huge.tif" << hugeStatedTiff() << cannotFill15000 << QSize();
+    QTest::addRow("an RGB TIFF whose uncompressed strip lacks a row is refused")
+        << "short.tif" << rgbTiff(100, 100, 100 * 99 * 3)
+        << "damaged: its data cannot fill the 100 x 100 pixels it states" << QSize();
+    QTest::addRow("a TIFF whose strip runs past the end is refused")
+        << "cut.tif" << hugeStatedTiff(true) << cutShort << QSize();
 }
 
 void TestImageControl::lengthsPastTheFileAreRefusedBeforeDecoding()
@@ -465,6 +536,37 @@ void TestImageControl::sizeLimit_data()
         << "tall.png" << tallPng << true << 104 << QSize(500, 1000) << QSize(52, 104);
     QTest::addRow("an EXIF-turned JPEG is limited upright")
         << "phone.jpg" << turned << true << 10 << QSize(20, 40) << QSize(5, 10);
+}
+
+void TestImageControl::decodedPixelsWeighWhatTheDecoderBuilds_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<qint64>("pixels");
+
+    const QByteArray wide = encoded(halves(1000, 500), "jpeg");
+    QTest::addRow("a JPEG thumbnail is weighed at twice its size a side")
+        << "wide.jpg" << wide << 104 << qint64(4 * 104 * 52);
+    QTest::addRow("a JPEG at its natural size is weighed whole") << "wide.jpg" << wide << 0 << qint64(1000 * 500);
+    // Its decoder cannot go below an eighth a side: 8188 x 8188 grey pixels.
+    QTest::addRow("a 65500 x 65500 arithmetic-coded JPEG's thumbnail is weighed at an eighth a side")
+        << "arith.jpg" << hugeArithmeticJpeg() << 104 << qint64(8188) * 8188;
+}
+
+// What the scheduler weighs a job at, and that the decode it weighed loads.
+void TestImageControl::decodedPixelsWeighWhatTheDecoderBuilds()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, limit);
+    QFETCH(qint64, pixels);
+    writeBytes(path(name), bytes);
+
+    QCOMPARE(ImageControl::decodedPixels(path(name), limit), pixels);
+    ImageControl control;
+    control.setSizeLimit(limit);
+    QVERIFY2(control.setFileName(path(name)), qPrintable(control.errorString()));
 }
 
 void TestImageControl::sizeLimit()

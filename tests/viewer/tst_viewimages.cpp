@@ -24,10 +24,13 @@ using namespace mosaicon::viewer;
 namespace {
 
 // A picture file of that size; "broken" names get bytes no decoder reads,
-// "cut" names a JPEG cut short.
+// "cut" names a JPEG cut short, "huge" a GIF of a few bytes stating 15000 x
+// 15000 pixels.
 QString makeFile(TestProgram& tp, const QString& name, QSize size = QSize(40, 30))
 {
-    if (name.contains(QLatin1String("cut"))) {
+    if (name.contains(QLatin1String("huge"))) {
+        tp.write(name, hugeStatedGif());
+    } else if (name.contains(QLatin1String("cut"))) {
         tp.write(name, cutShortJpeg());
     } else if (name.contains(QLatin1String("broken")) || !name.contains(u'.') ||
         name.endsWith(QLatin1String(".txt"))) {
@@ -138,6 +141,10 @@ private slots:
             << QStringList{"cut.jpg"} << "View Image - $/cut.jpg"
             << "error"
             << "Width = 0" << true << false;
+        QTest::addRow("a GIF of a few bytes stating 15000 x 15000 pixels cannot be read")
+            << QStringList{"huge.gif"} << "View Image - $/huge.gif"
+            << "error"
+            << "Width = 0" << true << true;
     }
     void openingShowsTheFirstEntry()
     {
