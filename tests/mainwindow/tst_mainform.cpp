@@ -546,6 +546,7 @@ private slots:
         // The read of the sixth picture the close comes with: its copy, or the
         // decode of its slide's preview.
         QTest::addColumn<int>("read");
+        // The pages written before the close, each after its prompt.
         QTest::addColumn<QStringList>("pages");
         QTest::addRow("the advanced page's button, as the sixth picture is copied")
             << "advhtml" << 1 << QStringList();
