@@ -9,6 +9,7 @@
 #include "platform/profilefile.h"
 #include "platform/ui.h"
 
+#include <atomic>
 
 namespace mosaicon {
 
@@ -72,8 +73,21 @@ void name_reduced_copy(ImageJob& job, const QString& folder, QSet<QString>& take
     job.thumb = thumb;
 }
 
+namespace {
+
+std::atomic<CopyWatcher> copyWatcher{nullptr};
+
+} // namespace
+
+void set_copy_watcher(CopyWatcher watcher)
+{
+    copyWatcher.store(watcher, std::memory_order_release);
+}
+
 bool copy_job_image(ImageJob& job)
 {
+    if (const CopyWatcher watcher = copyWatcher.load(std::memory_order_acquire))
+        watcher(job.source);
     QString error;
     if (!job.copyFirst ||
         platform::copyFile(job.source, job.copy, &error, platform::Flush::ToCache))

@@ -51,4 +51,9 @@ void name_reduced_copy(ImageJob& job, const QString& folder, QSet<QString>& take
 // when the copy could not be written.
 bool copy_job_image(ImageJob& job);
 
+// Told of every job's source as copy_job_image starts on it, on the thread
+// that runs the job, so that a test can act at a chosen job; none by default.
+using CopyWatcher = void (*)(const QString& source);
+void set_copy_watcher(CopyWatcher watcher);
+
 } // namespace mosaicon

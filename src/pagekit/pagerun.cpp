@@ -137,6 +137,9 @@ bool PageRun::askForPage(const PageProposal& proposal)
         return false;
     const bool shown = asks(proposal.unasked);
     fillPrompt(proposal, shown);
+    // The window may have been closed while the preview was read.
+    if (m_left)
+        return false;
     PagePrompt& p = prompt();
     if (shown) {
         if (proposal.nameBox == NameBox::LockedForPicture) {

@@ -11,8 +11,10 @@ void doEvents();
 void setDoEventsHook(std::function<void()> hook);
 
 // Waits that long on the window's thread with the window repainting and
-// timers running; clicks and keys wait until it is over, so that no command
-// starts inside the wait. Keep it short: the caller tests its condition between.
+// timers running; clicks and keys are not taken meanwhile, so that no command
+// starts inside the wait. A window manager's close that comes meanwhile
+// reaches its window when the wait ends, never later. Keep it short: the
+// caller tests its condition between.
 void waitAnswering(std::chrono::milliseconds time);
 
 // Runs work on a thread of its own while the window's thread waits for it as
@@ -20,6 +22,10 @@ void waitAnswering(std::chrono::milliseconds time);
 // work runs on the caller's. A call from a timer inside such a wait runs its
 // work on the window's thread after the work waited for: one at a time, and
 // never a wait inside a wait.
+// Not the page runs' scheduler: that one hands back a list of jobs in order
+// under a memory budget and lives above this layer; this is one piece of
+// input and output (a page or a script saved, a preview read) that
+// its caller needs done before it goes on, while the window answers.
 void runAnswering(const std::function<void()>& work);
 
 // Shows the hourglass pointer while it lives.

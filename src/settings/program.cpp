@@ -5,6 +5,9 @@
 #include "platform/profilefile.h"
 #include "platform/tracelog.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 namespace mosaicon {
 
 namespace {
@@ -15,6 +18,15 @@ Program& instance()
     return p;
 }
 
+// A worker that reads a setting races the window that changes it: a fault
+// every run can show, so it is checked in the builds the tests use.
+void onWindowThread(const char* what)
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread())
+        qFatal("%s was called beside the window's thread: work beside the window takes its inputs as values", what);
+}
+
 } // namespace
 
 Program& program()
@@ -22,8 +34,15 @@ Program& program()
     return instance();
 }
 
+Settings& settings()
+{
+    onWindowThread("settings()");
+    return instance().settings;
+}
+
 platform::ProfileFile& settingsFile()
 {
+    onWindowThread("settingsFile()");
     return platform::profile(instance().ini_file_path);
 }
 

@@ -49,9 +49,10 @@ platform::ProfileFile& settingsFile();
 // guards (tests use it).
 void resetProgram();
 
-inline Settings& settings()
-{
-    return program().settings;
-}
+// The user's settings. Only the window's thread reads or changes them or the
+// settings file: work beside the window takes its inputs as values. Both
+// check it on every call, in every build, and end the program when a worker
+// calls them.
+Settings& settings();
 
 } // namespace mosaicon

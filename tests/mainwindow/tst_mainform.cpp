@@ -15,6 +15,7 @@
 #include "platform/widgets/imageview.h"
 #include "platform/widgets/pathlabel.h"
 
+#include "actatjob.h"
 #include "listentries.h"
 #include "testprogram.h"
 #include "windowsleft.h"
@@ -31,11 +32,34 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <optional>
+#include <thread>
 
 using namespace mosaicon;
+
+namespace {
+
+// Set once a close has reached the window and its handler is over.
+class CloseSeen : public QObject
+{
+public:
+    std::atomic<bool> over{false};
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close)
+            QMetaObject::invokeMethod(this, [this] { over = true; }, Qt::QueuedConnection);
+        return false;
+    }
+};
+
+} // namespace
 
 class TestMainForm : public QObject
 {
@@ -510,19 +534,32 @@ private slots:
         QCOMPARE(QString::fromUtf8(tp.read("msglog.txt")).count(QStringLiteral("finishup")), 1);
     }
 
-    // The window manager closes the window while a page run makes its
-    // thumbnails, however the run was started: the run stops with the
-    // pictures in hand, no prompt shows and no page is written, and the
-    // program ends, the thumbnails made recorded in the settings it saved.
+    // The window manager closes the window mid-run, at a chosen job, however
+    // the run was started and whatever the window's thread is doing: making
+    // the thumbnails, or waiting with the user's input held back while a
+    // slide's preview is read. The run stops with the pictures in hand: no
+    // prompt shows and no page is written after the close, and the program
+    // ends, the thumbnails made recorded in the settings it saved.
     void closingTheWindowStopsARun_data()
     {
-        QTest::addColumn<bool>("fromMenu");
-        QTest::addRow("the advanced page's button") << false;
-        QTest::addRow("File > Create HTML File") << true;
+        QTest::addColumn<QString>("command");
+        // The read of the sixth picture the close comes with: its copy, or the
+        // decode of its slide's preview.
+        QTest::addColumn<int>("read");
+        // The pages written before the close, each after its prompt.
+        QTest::addColumn<QStringList>("pages");
+        QTest::addRow("the advanced page's button, as the sixth picture is copied")
+            << "advhtml" << 1 << QStringList();
+        QTest::addRow("File > Create HTML File, as the sixth picture is copied")
+            << "menu" << 1 << QStringList();
+        QTest::addRow("the slide show with prompts, while the sixth slide's preview is read")
+            << "slideshow" << 2 << QStringList{"slide_1.htm", "slide_2.htm", "slide_3.htm", "slide_4.htm", "slide_5.htm"};
     }
     void closingTheWindowStopsARun()
     {
-        QFETCH(bool, fromMenu);
+        QFETCH(QString, command);
+        QFETCH(int, read);
+        QFETCH(QStringList, pages);
         TestProgram tp;
         MainForm form;
         form.Form_Load();
@@ -537,22 +574,45 @@ private slots:
             QVERIFY(photo.save(path));
             form.itemlist()->addItem(path);
         }
+        for (int i = 0; i < pages.size(); ++i)
+            tp.ui.expectModal(QStringLiteral("frm_htmltitle"));
+        CloseSeen seen;
+        form.installEventFilter(&seen);
         bool locked = true;
         platform::setDoEventsHook([&] {
             locked = locked && !form.Toolbar1()->isEnabled() && !form.menuBar()->isEnabled();
-            form.close();
+            QCoreApplication::processEvents();
         });
-        if (fromMenu)
-            form.menuItem(QStringLiteral("menuFileItem"), 45)->trigger();
-        else
-            form.toolbarButton(QStringLiteral("advhtml"))->trigger();
-        platform::setDoEventsHook({});
+        const auto hook = qScopeGuard([] { platform::setDoEventsHook({}); });
+        // Queued as a window manager's close is, for the window's thread to
+        // take when it lets events in. Among the workers, the later jobs read
+        // nothing before the close has reached the window.
+        const auto windowManagerCloses = [&form] { QWindowSystemInterface::handleCloseEvent(form.windowHandle()); };
+        std::function<bool()> taken;
+        if (read == 1)
+            taken = [&seen] { return seen.over.load(); };
+        {
+            const ActAtJob closing(5, read, windowManagerCloses, taken);
+            if (command == QLatin1String("menu"))
+                form.menuItem(QStringLiteral("menuFileItem"), 45)->trigger();
+            else
+                form.toolbarButton(command)->trigger();
+            QVERIFY(closing.acted());
+        }
         VERIFY_DIALOGS(tp);
         QVERIFY(locked);
         QCOMPARE(tp.endCalls, 1);
-        QVERIFY(!QFileInfo::exists(tp.path("web/mosaik.htm")));
+        QCOMPARE(QDir(tp.path("web")).entryList({QStringLiteral("*.htm")}, QDir::Files), pages);
+        const QStringList copies = QDir(tp.path("web")).entryList({QStringLiteral("p??.jpg")}, QDir::Files);
+        // The five before it and the jobs then in hand, at most one a worker.
+        const qsizetype workers = std::min<qsizetype>(std::max(1u, std::thread::hardware_concurrency()), photos);
+        if (read == 1)
+            QVERIFY2(copies.size() >= 5 && copies.size() <= 5 + workers, qPrintable(copies.join(u' ')));
+        // A slide's reduced copy is no thumbnail the settings keep.
+        if (command == QLatin1String("slideshow"))
+            return;
         const QStringList thumbnails = QDir(tp.path("web")).entryList({QStringLiteral("*_tn.jpg")}, QDir::Files);
-        QVERIFY(!thumbnails.isEmpty() && thumbnails.size() < photos);
+        QVERIFY2(thumbnails.size() >= 5 && thumbnails.size() <= 5 + workers, qPrintable(thumbnails.join(u' ')));
         const QString saved = tp.settingsText();
         for (const QString& name : thumbnails)
             QVERIFY2(saved.contains(tp.path("web/") + name), qPrintable(name));

@@ -11,8 +11,9 @@
 #include "platform/files.h"
 #include "platform/profilefile.h"
 
-#include "testpictures.h"
+#include "actatjob.h"
 #include "filesizelimit.h"
+#include "testpictures.h"
 #include "pagerunfixture.h"
 
 #include <QDir>
@@ -117,8 +118,8 @@ private slots:
 
     // A folder in the output folder takes the sixth picture's copy name: the
     // failure is told once, after the last worker stopped, and no job starts
-    // after it: the copies of the first five and of the jobs then in hand are
-    // all that is written (twice the workers leaves room for one slow to report).
+    // after it: the copies of the first five and of the jobs then in hand
+    // (at most one a worker) are all that is written.
     void aFailedCopyLeavesOnlyTheJobsInHand()
     {
         Run run;
@@ -128,6 +129,9 @@ private slots:
             run.picture(QStringLiteral("p%1.jpg").arg(i, 2, 10, QLatin1Char('0')), 640, 480);
         QVERIFY(QDir(run.tp.folder()).mkpath(QStringLiteral("web/p05.jpg")));
         run.tp.ui.expectMessage(std::nullopt);
+        const RunStop& stop = run.started().workStop();
+        // The later jobs read nothing before the failure is known.
+        const ActAtJob failing(5, 1, [] {}, [&stop] { return stop.stopped(); }, ActAtJob::Chosen::MakesItHold);
         go_create_html(run.started());
         VERIFY_DIALOGS(run.tp);
         const QString told = run.tp.ui.asked().value(0).text;
@@ -136,7 +140,7 @@ private slots:
                  qPrintable(told));
         const QStringList copies = QDir(run.web(QString())).entryList({QStringLiteral("p??.jpg")}, QDir::Files);
         const qsizetype workers = std::min<qsizetype>(std::max(1u, std::thread::hardware_concurrency()), photos);
-        QVERIFY2(copies.size() <= 5 + 2 * workers, qPrintable(copies.join(u' ')));
+        QVERIFY2(copies.size() >= 5 && copies.size() <= 5 + workers, qPrintable(copies.join(u' ')));
         QVERIFY(!QFileInfo::exists(run.web(QStringLiteral("mosaik.htm"))));
         QVERIFY(!run.toldSuccess());
         QCOMPARE(run.window.calls.last(), QStringLiteral("status ") + told);
@@ -163,19 +167,24 @@ private slots:
             run.picture(QStringLiteral("p%1.jpg").arg(i, 2, 10, QLatin1Char('0')), 640, 480);
         // Asked, the prompt would show.
         run.started().prompt().o_use_default_values.value = false;
-        // The window's close arrives with the first events the run lets through.
-        platform::setDoEventsHook([&] { run.started().leave(); });
-        if (toolbarKey == QLatin1String("slideshow"))
-            go_create_slideshow(run.started());
-        else
-            go_create_html(run.started());
-        platform::setDoEventsHook({});
+        // The window's close arrives as the sixth job starts; the later jobs
+        // read nothing before the stop is set.
+        const RunStop& stop = run.started().workStop();
+        {
+            const ActAtJob leaving(5, 1, [&] { run.started().leave(); }, [&stop] { return stop.stopped(); });
+            if (toolbarKey == QLatin1String("slideshow"))
+                go_create_slideshow(run.started());
+            else
+                go_create_html(run.started());
+        }
         VERIFY_DIALOGS(run.tp);
         QVERIFY(run.tp.ui.asked().isEmpty());
         QCOMPARE(QDir(run.web(QString())).entryList({QStringLiteral("*.htm")}, QDir::Files), QStringList());
         QVERIFY(!run.toldSuccess());
         const QStringList copies = QDir(run.web(QString())).entryList({QStringLiteral("p??.jpg")}, QDir::Files);
-        QVERIFY2(copies.size() < photos, qPrintable(QString::number(copies.size())));
+        // The five before it and the jobs in hand, at most one a worker.
+        const qsizetype workers = std::min<qsizetype>(std::max(1u, std::thread::hardware_concurrency()), photos);
+        QVERIFY2(copies.size() >= 5 && copies.size() <= 5 + workers, qPrintable(copies.join(u' ')));
         const QStringList thumbnails =
             QDir(run.web(QString())).entryList({QStringLiteral("*_tn.jpg")}, QDir::Files);
         platform::ProfileFile& records = settingsFile();
@@ -183,7 +192,7 @@ private slots:
             QCOMPARE(records.get(QStringLiteral("Thumbnails (ir)"), run.web(name.left(3) + QStringLiteral(".jpg"))),
                      run.web(name));
         if (toolbarKey != QLatin1String("slideshow"))
-            QVERIFY(!thumbnails.isEmpty());
+            QVERIFY2(thumbnails.size() >= 5, qPrintable(thumbnails.join(u' ')));
         QVERIFY(run.tp.settingsText().contains(QStringLiteral("[Thumbnails (ir)]")) == !thumbnails.isEmpty());
     }
 
