@@ -241,6 +241,10 @@ void appendThumbnailReferenceRows(QList<Row>& rows, const QStringList& photos, c
                         files + QStringLiteral("MAGICK_THREAD_LIMIT=1 xargs -P8 -n5 mogrify -path OUT "
                                                "-define jpeg:size=208x208 -thumbnail 104x104 -quality 75"),
                         "*.jpg"));
+    rows.append(toolRow("gm", "gm mogrify -thumbnail 104x104 -quality 75",
+                        files + QStringLiteral("OMP_NUM_THREADS=1 xargs -P8 -n5 gm mogrify -output-directory OUT "
+                                               "-size 208x208 -thumbnail 104x104 -quality 75"),
+                        "*.jpg"));
     rows.append(toolRow("vipsthumbnail", "vipsthumbnail -s 104 [Q=75]",
                         files + QStringLiteral("VIPS_CONCURRENCY=1 xargs -P8 -n5 vipsthumbnail -s 104 "
                                                "-o 'OUT/%s_tn.jpg[Q=75]'"),
