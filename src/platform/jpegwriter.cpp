@@ -3,14 +3,34 @@
 #include "platform/jpegmark.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QImageWriter>
 #include <QPainter>
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace mosaicon::platform {
+
+namespace {
+
+// A picture made from another keeps what its file said about it: its colour
+// profile, density and texts, so that its colours and size in print do not
+// depend on whether it was smoothed or flattened.
+QImage withMetadataOf(QImage made, const QImage& source)
+{
+    made.setColorSpace(source.colorSpace());
+    made.setDotsPerMeterX(source.dotsPerMeterX());
+    made.setDotsPerMeterY(source.dotsPerMeterY());
+    made.setOffset(source.offset());
+    for (const QString& key : source.textKeys())
+        made.setText(key, source.text(key));
+    return made;
+}
+
+} // namespace
 
 QImage flattened(const QImage& image, const QColor& background)
 {
@@ -19,7 +39,7 @@ QImage flattened(const QImage& image, const QColor& background)
     QPainter painter(&flat);
     painter.drawImage(0, 0, image);
     painter.end();
-    return flat;
+    return withMetadataOf(std::move(flat), image);
 }
 
 // A 3x3 [1 2 1] x [1 2 1] / 16 blur, done as two passes over rolling rows of
@@ -75,7 +95,8 @@ QImage smoothed(const QImage& source, int strength)
             horizontal(qMin(y + 2, h - 1), below);
         }
     }
-    return gray ? out.convertToFormat(QImage::Format_Grayscale8) : out;
+    // Converted before its colour profile is set: the conversion to grey would follow the profile.
+    return withMetadataOf(gray ? out.convertToFormat(QImage::Format_Grayscale8) : std::move(out), source);
 }
 
 bool encodeJpeg(const QImage& picture, const JpegSettings& settings, QByteArray* bytes, QString* error)
