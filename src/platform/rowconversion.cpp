@@ -363,8 +363,13 @@ RowPicture::~RowPicture() = default;
 
 bool RowPicture::open(const QString& path)
 {
+    return open(path, true);
+}
+
+bool RowPicture::open(const QString& path, bool checkStructure)
+{
     m_source.reset();
-    if (!pictureDamage(path).isEmpty())
+    if (checkStructure && !pictureDamage(path).isEmpty())
         return false;
     QFile probe(path);
     if (!probe.open(QIODevice::ReadOnly))
@@ -394,7 +399,8 @@ QSize RowPicture::size() const
 qint64 RowPicture::heldPixels(const QString& path, const JpegSettings& settings)
 {
     RowPicture picture;
-    if (!picture.open(path))
+    // A weight needs no check of the whole file: the conversion checks it once.
+    if (!picture.open(path, false))
         return 0;
     const Source& s = *picture.m_source;
     qint64 bytes = HeldRows * s.size.width() * 4 + s.coefficientBytes;

@@ -46,6 +46,8 @@ public:
     static qint64 heldPixels(const QString& path, const JpegSettings& settings);
 
 private:
+    bool open(const QString& path, bool checkStructure);
+
     struct Source;
     std::unique_ptr<Source> m_source;
 };
