@@ -1,5 +1,7 @@
 #include "viewer/imageconversion.h"
 
+#include "pagekit/thumbnails.h"
+
 #include "settings/program.h"
 
 #include "platform/imagecontrol.h"
@@ -437,6 +439,16 @@ private slots:
                 QCOMPARE(bytesOf(expectedOutput), sourceBytes);
             else
                 QCOMPARE(QImageReader(expectedOutput).format(), QByteArray("jpeg"));
+        }
+        // A JPEG copy, made row by row where the picture allows, is the file the whole picture gives.
+        if (written && kind == ConversionKind::Jpeg && style == 0) {
+            platform::ImageControl whole;
+            QVERIFY(whole.setFileName(path));
+            apply_thumbnail_settings(whole, thumbnail_recipe());
+            const QString wholeFile = f.program.folder() + QStringLiteral("/whole.jpg");
+            QVERIFY(whole.saveAsJpeg(wholeFile, platform::Flush::ToCache));
+            QCOMPARE(bytesOf(expectedOutput), bytesOf(wholeFile));
+            QVERIFY(QFile::remove(wholeFile));
         }
         if (!written)
             QCOMPARE(filesIn(f.src) + filesIn(f.target), before);
