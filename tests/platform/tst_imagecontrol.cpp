@@ -721,7 +721,7 @@ void TestImageControl::rowByRowWritesTheWholeFramesBytes_data()
     QTest::addColumn<bool>("progressive");
     QTest::addColumn<bool>("streams");
 
-    const QImage colour = photo(203, 77); // neither side a multiple of 8 or 16
+    const QImage colour = photo(203, 301); // neither side a multiple of 8 or 16
     QImage grey = colour.convertToFormat(QImage::Format_Grayscale8);
     QImage described = colour;
     described.setText(QStringLiteral("Title"), QStringLiteral("A  title"));
@@ -804,9 +804,15 @@ void TestImageControl::rowByRowWritesTheWholeFramesBytes()
     RowPicture rows;
     QCOMPARE(rows.open(source), streams);
     const JpegSettings settings = control.jpegSettings();
-    QCOMPARE(RowPicture::heldPixels(source, settings) > 0, streams);
+    const qint64 held = RowPicture::heldPixels(source, settings);
+    QCOMPARE(held > 0, streams);
     if (!streams)
         return;
+    // A few rows, unless all of the picture's coefficients are held: a
+    // progressive file's, or those of an optimised or progressive output.
+    const qint64 frame = qint64(control.imageWidth()) * control.imageHeight();
+    const bool coefficients = optimize || progressive || name == QLatin1String("p.jpg");
+    QVERIFY2(coefficients ? held >= frame / 2 : held < frame / 4, qPrintable(QString::number(held)));
     QCOMPARE(rows.size(), QSize(control.imageWidth(), control.imageHeight()));
     QString error;
     QCOMPARE(rows.writeJpeg(path("rows.jpg"), settings, mosaicon::platform::Flush::ToCache, &error),
