@@ -768,6 +768,18 @@ void TestImageControl::rowByRowWritesTheWholeFramesBytes_data()
         << "d.png" << written(described, "png") << 75 << 0 << false << false << true;
     QTest::addRow("a PNG with texts, a profile and 300 dots an inch, smoothed 50")
         << "d.png" << written(described, "png") << 75 << 50 << false << false << true;
+    QImage srgb = colour;
+    srgb.setColorSpace(QColorSpace::SRgb);
+    QTest::addRow("a PNG tagged sRGB") << "s.png" << written(srgb, "png") << 75 << 0 << false << false << true;
+    QImage fourColours = colour.convertToFormat(QImage::Format_Indexed8, {qRgb(200, 30, 30), qRgb(20, 90, 200),
+                                                                          qRgb(240, 240, 240), qRgb(10, 10, 10)});
+    QTest::addRow("a PNG of four colours") << "4.png" << written(fourColours, "png") << 75 << 0 << false << false
+                                           << true;
+    QTest::addRow("a black and white PNG smoothed 50")
+        << "1.png" << written(colour.convertToFormat(QImage::Format_Mono), "png") << 75 << 50 << false << false
+        << true;
+    QTest::addRow("a black and white PNG") << "1.png" << written(colour.convertToFormat(QImage::Format_Mono), "png")
+                                           << 75 << 0 << false << false << true;
     QTest::addRow("a PNG named .jpg") << "c.jpg" << written(colour, "png") << 75 << 0 << false << false << true;
     QTest::addRow("an EXIF-turned JPEG is turned by the whole frame")
         << "t.jpg" << jpegWithOrientation6(colour) << 75 << 0 << false << false << false;
