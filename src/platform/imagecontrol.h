@@ -30,10 +30,12 @@ struct LoadedPicture
     bool ok() const { return !image.isNull(); }
 };
 
-// The one place where pictures are loaded, measured, reduced and written as
-// JPEG. It holds the properties of an image control on a form (placement in
-// twips, 15 twips a pixel) and the decoded picture, without any window, so page
-// writers and tests use it directly; ImageView shows it on screen.
+// An image control's state: the properties of an image control on a form
+// (placement in twips, 15 twips a pixel) and the picture it holds, loaded by
+// the whole-frame decoder (picturedecoder.h), reduced, and written as JPEG by
+// the writer (jpegwriter.h), without any window, so page writers and tests use
+// it directly; ImageView shows it on screen. A JPEG copy at natural size is
+// made without it, row by row (rowconversion.h), where the picture allows.
 //
 // Pictures:
 // - the natural picture is the file's full size, upright (EXIF orientation
