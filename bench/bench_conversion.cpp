@@ -7,10 +7,11 @@
 // order rotated each round. Before the rounds, one check that a list converted
 // on every core leaves the files, records and order one thread leaves.
 // Then "Create JPEG images" over 80 photos of 6000x4000 (24 megapixels), once
-// from JPEG and once from PNG sources, with their peak memory against the
-// 400 MiB they may take.
+// from JPEG and once from PNG sources, against vips copy on every core, with
+// the program's peak memory against the 64 MiB it may take.
 // Rounds: the first argument or BENCH_ROUNDS (default 5); photos: BENCH_PHOTOS;
-// 24-megapixel photos: BENCH_BIG_PHOTOS (default 80; 0 leaves those rows out).
+// 24-megapixel photos: BENCH_BIG_PHOTOS (default 80; 0 leaves those rows out);
+// BENCH_BIG_ONLY=1 runs those rows alone.
 #include "benchrounds.h"
 
 #include "viewer/imageconversion.h"
@@ -202,8 +203,9 @@ int bigPhotoCount()
     return ok && count >= 0 ? count : 80;
 }
 
-// Large photos take the memory: the decoded pictures in flight must stay
-// within a budget whatever the number of cores.
+// Large photos take the memory: the pictures in flight must stay within a
+// budget whatever the number of cores, and a picture converted row by row
+// holds a few rows of it.
 void runBigPhotos(const QString& root, int rounds)
 {
     const int count = bigPhotoCount();
@@ -215,25 +217,48 @@ void runBigPhotos(const QString& root, int rounds)
     const QSize size(6000, 4000);
     const QStringList jpegs = preparePhotos(corpus, QStringLiteral("photo24mp"), size, count);
     const QStringList pngs = preparePhotos(corpus, QStringLiteral("photo24mp"), size, count, QStringLiteral("png"));
+    const auto vipsRow = [&](const QStringList& photos, const QString& list, const char* name) {
+        QDir().mkpath(list);
+        return toolRow("vips", name,
+                       photoListPipe(photos, list) +
+                           QStringLiteral("VIPS_CONCURRENCY=1 xargs -P8 -n1 sh -c "
+                                          "'vips copy \"$0\" \"OUT/$(basename \"${0%.*}\").jpg[Q=75]\"'"),
+                       "*.jpg");
+    };
     QList<Row> rows;
     rows.append(Row(QStringLiteral("Convert List To JPGs, 24 MP JPEGs"), [jpegs](const QString& scratch) {
         return listRun(jpegs, scratch, ConversionKind::Jpeg);
     }));
+    rows.append(vipsRow(jpegs, root + QStringLiteral("/list-jpeg"), "vips copy [Q=75], 24 MP JPEGs"));
     rows.append(Row(QStringLiteral("Convert List To JPGs, 24 MP PNGs"), [pngs](const QString& scratch) {
         return listRun(pngs, scratch, ConversionKind::Jpeg);
     }));
+    rows.append(vipsRow(pngs, root + QStringLiteral("/list-png"), "vips copy [Q=75], 24 MP PNGs"));
     std::printf("\n%d rounds of %lld rows over %d photos of %dx%d...\n", rounds, qlonglong(rows.size()), count,
                 size.width(), size.height());
     std::fflush(stdout);
     runRounds(rows, root + QStringLiteral("/big-runs"), rounds);
-    printTable(rows, {}, {}, rounds, count);
-    constexpr double goalMib = 400;
-    std::printf("\nPeak resident memory of the 24 MP rows, largest of the rounds, and the goal of %.0f MiB:\n",
+    printTable(rows, {0, 2}, {QStringLiteral("JPEG"), QStringLiteral("PNG")}, rounds, count);
+
+    std::printf("\nGoals\n");
+    for (const int ours : {0, 2}) {
+        const Row& row = rows[ours];
+        const Row& vips = rows[ours + 1];
+        if (vips.run) {
+            const double wall = row.wall() / vips.wall();
+            std::printf("  %-36s at most as long as vips copy on every core  %5.2fx wall  %s (CPU %.2fx)\n",
+                        qPrintable(row.name), wall, verdict(wall <= 1.0), row.cpu() / vips.cpu());
+        }
+    }
+    constexpr double goalMib = 64;
+    std::printf("\nPeak resident memory of the program in the 24 MP rows, largest of the rounds, and the goal "
+                "of %.0f MiB:\n",
                 goalMib);
-    for (const Row& row : std::as_const(rows)) {
+    for (const int ours : {0, 2}) {
+        const Row& row = rows[ours];
         const double peak = row.peakKb() / 1024.0;
-        std::printf("  %-36s %5.0f MiB  %.2f photos/s  %s\n", qPrintable(row.name), peak, count / row.wall(),
-                    verdict(peak <= goalMib));
+        std::printf("  %-36s %5.0f MiB (+%.0f MiB in the run)  %.2f photos/s  %s\n", qPrintable(row.name), peak,
+                    row.grownKb() / 1024.0, count / row.wall(), verdict(peak <= goalMib));
     }
 }
 
@@ -245,6 +270,12 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     const int rounds = roundCount(argc, argv);
     QTemporaryDir dir;
+    // The 24 MP rows alone, in a process that did nothing before them: its
+    // peak is then the program's own.
+    if (qEnvironmentVariableIntValue("BENCH_BIG_ONLY") != 0) {
+        runBigPhotos(dir.path(), rounds);
+        return 0;
+    }
     const QStringList photos = preparePhotoCorpus(dir.path(), photoCount());
 
     std::printf("Converted on every core and by one thread going down the list:\n");

@@ -12,6 +12,7 @@
 #include "platform/paths.h"
 #include "platform/picturetypes.h"
 #include "platform/profilefile.h"
+#include "platform/rowconversion.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -153,8 +154,33 @@ int decodeLimit(ReducedFor purpose, const ThumbnailRecipe& recipe)
 
 } // namespace
 
+namespace {
+
+// A JPEG copy at natural size goes row by row where the picture allows.
+bool mayStream(ReducedFor purpose, const ThumbnailRecipe& recipe)
+{
+    return purpose == ReducedFor::WindowJpeg && !is_styled(recipe.style);
+}
+
+// As apply_thumbnail_settings sets an engine.
+platform::JpegSettings jpegSettingsOf(const ThumbnailRecipe& recipe)
+{
+    platform::JpegSettings settings;
+    settings.quality = qBound(1, recipe.quality, 100);
+    settings.optimize = recipe.optimize;
+    settings.progressive = false;
+    settings.smoothing = qBound(0, recipe.smoothing, 100);
+    return settings;
+}
+
+} // namespace
+
 qint64 reduced_picture_pixels(ReducedFor purpose, const QString& picture, const ThumbnailRecipe& recipe)
 {
+    if (mayStream(purpose, recipe)) {
+        if (const qint64 held = platform::RowPicture::heldPixels(picture, jpegSettingsOf(recipe)))
+            return held;
+    }
     return platform::ImageControl::decodedPixels(picture, decodeLimit(purpose, recipe));
 }
 
@@ -162,6 +188,37 @@ Reduction make_reduced_picture(platform::ImageControl& engine, ReducedFor purpos
                                const QString& output, const ThumbnailRecipe& recipe)
 {
     Reduction r;
+    if (mayStream(purpose, recipe) && !output.isEmpty()) {
+        platform::RowPicture rows;
+        // Emptied first, as for a decode: nothing is ever made from the previous image.
+        engine.setFileName(QString());
+        if (rows.open(picture)) {
+            r.pixels = rows.size();
+            if (output == picture || platform::isSameFile(output, picture)) {
+                r.outcome = Reduction::SamePicture;
+                return r;
+            }
+            r.error = thumbnail_in_the_way(output, picture);
+            if (!r.error.isEmpty()) {
+                r.outcome = Reduction::InTheWay;
+                return r;
+            }
+            QString error;
+            switch (rows.writeJpeg(output, jpegSettingsOf(recipe), platform::Flush::ToCache, &error)) {
+            case platform::RowPicture::Written::Done:
+                r.outcome = Reduction::Made;
+                return r;
+            case platform::RowPicture::Written::WriteFailed:
+                r.outcome = Reduction::Failed;
+                r.error = error;
+                return r;
+            case platform::RowPicture::Written::ReadFailed:
+                // The whole-frame decoder reads it and tells what is wrong.
+                r = Reduction();
+                break;
+            }
+        }
+    }
     const int size = recipe.size;
     const bool thumbnail = isThumbnail(purpose);
     engine.setFitMode(platform::FitMode::OwnSize);

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "platform/files.h"
+#include "platform/jpegmark.h"
+#include "platform/jpegwriter.h"
 #include "platform/numbers.h"
+#include "platform/picturedecoder.h"
 #include "platform/picturefit.h"
 
 #include <QImage>
@@ -27,10 +30,12 @@ struct LoadedPicture
     bool ok() const { return !image.isNull(); }
 };
 
-// The one place where pictures are loaded, measured, reduced and written as
-// JPEG. It holds the properties of an image control on a form (placement in
-// twips, 15 twips a pixel) and the decoded picture, without any window, so page
-// writers and tests use it directly; ImageView shows it on screen.
+// An image control's state: the properties of an image control on a form
+// (placement in twips, 15 twips a pixel) and the picture it holds, loaded by
+// the whole-frame decoder (picturedecoder.h), reduced, and written as JPEG by
+// the writer (jpegwriter.h), without any window, so page writers and tests use
+// it directly; ImageView shows it on screen. A JPEG copy at natural size is
+// made without it, row by row (rowconversion.h), where the picture allows.
 //
 // Pictures:
 // - the natural picture is the file's full size, upright (EXIF orientation
@@ -124,6 +129,8 @@ public:
     void setJpegSmoothing(int smoothing);
     // 0-2 (clamped); kept for callers, it has no effect on a true-colour JPEG.
     void setJpegDither(int dither);
+    // The JPEG settings above, as the writer takes them.
+    JpegSettings jpegSettings() const;
 
     // Writes picture() as JPEG, atomically, transparency laid on backColor.
     // Given the picture it was made from, the JPEG carries this program's mark
@@ -204,31 +211,5 @@ private:
     double m_height = 0;
     bool m_visible = true;
 };
-
-// The mark saveAsJpeg leaves in a thumbnail or reduced copy. The mark, not
-// a record, tells a later run that the file is its own: a record can be lost
-// with a killed run, and a name can be taken by the user's own photo.
-struct JpegMark
-{
-    // The picture it was made from, as an absolute path (a relative one
-    // comes from elsewhere and names no file).
-    QString madeFrom;
-    // That picture's size in bytes and modification time (ms since 1970,
-    // UTC) when the file was written; -1 when unknown.
-    qint64 sourceSize = -1;
-    qint64 sourceModified = -1;
-    // The digest of the bytes after the mark; empty in a mark of an earlier
-    // version, which named the picture alone.
-    QByteArray imageDigest;
-    // The file still holds the bytes it was written with.
-    bool unchanged = false;
-};
-// The mark of a file; none for a file without this program's mark.
-std::optional<JpegMark> jpeg_mark(const QString& path);
-
-// Told of every picture file a decoder is about to read, on the thread that
-// reads it, so that a test can count the decodes of a run; none by default.
-using DecodeWatcher = void (*)(const QString& path);
-void set_decode_watcher(DecodeWatcher watcher);
 
 } // namespace mosaicon::platform

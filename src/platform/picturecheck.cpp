@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <unistd.h>
+
 namespace mosaicon::platform {
 
 namespace {
@@ -57,6 +59,19 @@ double pngUnpackedBytes(const QByteArray& header)
     return height * (1 + std::ceil(width * depth * channels / 8));
 }
 
+// Bytes at a position, read past the file's buffer: a photo's PNG has thousands
+// of chunks, and a buffered read after each seek would copy the whole file.
+QByteArray bytesAt(QFile& file, qint64 pos, int count)
+{
+    QByteArray bytes(count, Qt::Uninitialized);
+    const ssize_t got = ::pread(file.handle(), bytes.data(), size_t(count), off_t(pos));
+    // Null when the file cannot be read there: that is no damage of the picture's.
+    if (got < 0)
+        return QByteArray();
+    bytes.truncate(qsizetype(got));
+    return bytes;
+}
+
 // Chunks are length(4) + type(4) + data + CRC(4), after the 8-byte signature.
 QString pngDamage(QFile& file)
 {
@@ -65,9 +80,9 @@ QString pngDamage(QFile& file)
     QByteArray header;
     double imageData = 0;
     while (pos < size) {
-        if (!file.seek(pos))
+        const QByteArray chunk = bytesAt(file, pos, 8);
+        if (chunk.isNull())
             return {};
-        const QByteArray chunk = file.read(8);
         if (chunk.size() < 8)
             return ChunkPastEnd;
         const quint32 length = bigEndian(chunk, 0, 4);
@@ -77,7 +92,7 @@ QString pngDamage(QFile& file)
             return ChunkPastEnd;
         const QByteArray type = chunk.mid(4, 4);
         if (type == "IHDR" && length >= 13)
-            header = file.read(13);
+            header = bytesAt(file, pos + 8, 13);
         else if (type == "IDAT")
             imageData += length;
         else if (type == "IEND")

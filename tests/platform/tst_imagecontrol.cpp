@@ -1,4 +1,5 @@
 #include "platform/imagecontrol.h"
+#include "platform/rowconversion.h"
 #include "platform/wincolor.h"
 
 #include "testpictures.h"
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,7 +17,9 @@
 using mosaicon::platform::colorFromWin;
 using mosaicon::platform::FitMode;
 using mosaicon::platform::ImageControl;
+using mosaicon::platform::JpegSettings;
 using mosaicon::platform::LoadedPicture;
+using mosaicon::platform::RowPicture;
 using mosaicon::platform::winFromColor;
 
 namespace {
@@ -83,6 +87,33 @@ QByteArray jpegWithOrientation6(const QImage& stored)
     app1.append(char(length >> 8)).append(char(length & 0xFF)).append(payload);
     jpeg.insert(2, app1);
     return jpeg;
+}
+
+// A photo-like picture: smooth gradients with grain, so that every setting
+// shows in the encoded bytes.
+QImage photo(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    QRandomGenerator random(11);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int grain = int(random.bounded(24));
+            image.setPixel(x, y, qRgb((x * 255 / w + grain) % 256, (y * 255 / h + grain) % 256, (x + y + grain) % 256));
+        }
+    return image;
+}
+
+// The bytes Qt's writer makes of that picture in that format.
+QByteArray written(const QImage& image, const char* format, bool progressive = false)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(90);
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
+    return bytes;
 }
 
 // A 2x1 GIF of two frames: all red, then all blue.
@@ -245,6 +276,9 @@ private slots:
     void transparencyIsLaidOnBackColor();
     void smoothingSoftensEdgesInProportion_data();
     void smoothingSoftensEdgesInProportion();
+    void rowByRowWritesTheWholeFramesBytes_data();
+    void rowByRowWritesTheWholeFramesBytes();
+    void smoothingKeepsTheColourProfile();
     void saveWithNothingLoadedWritesNothing();
     void saveFailureKeepsNoFile();
     void aPictureLoadedAfterAnotherCarriesNoneOfItsData_data();
@@ -777,6 +811,143 @@ void TestImageControl::smoothingSoftensEdgesInProportion()
     QVERIFY(qGray(saved.pixel(50, 32)) >= 251);
     // The picture shown is never smoothed; only the written file is.
     QCOMPARE(control.picture().pixel(31, 32), qRgb(0, 0, 0));
+}
+
+void TestImageControl::rowByRowWritesTheWholeFramesBytes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("quality");
+    QTest::addColumn<int>("smoothing");
+    QTest::addColumn<bool>("optimize");
+    QTest::addColumn<bool>("progressive");
+    QTest::addColumn<bool>("streams");
+
+    const QImage colour = photo(203, 301); // neither side a multiple of 8 or 16
+    QImage grey = colour.convertToFormat(QImage::Format_Grayscale8);
+    QImage described = colour;
+    described.setText(QStringLiteral("Title"), QStringLiteral("A  title"));
+    described.setText(QStringLiteral("Author"), QStringLiteral("Someone"));
+    described.setColorSpace(QColorSpace::DisplayP3);
+    described.setDotsPerMeterX(11811); // 300 dots an inch
+    described.setDotsPerMeterY(11811);
+    QImage palette = colour.convertToFormat(QImage::Format_Indexed8);
+    QImage greyPalette = grey.convertToFormat(QImage::Format_Indexed8);
+    QImage clear = colour.convertToFormat(QImage::Format_ARGB32);
+    clear.setPixel(3, 3, qRgba(0, 0, 0, 0));
+    const QImage deep = colour.convertToFormat(QImage::Format_RGBX64);
+
+    const QByteArray jpeg = written(colour, "jpeg");
+    QTest::addRow("a baseline JPEG") << "a.jpg" << jpeg << 75 << 0 << false << false << true;
+    QTest::addRow("a baseline JPEG at quality 30, optimised")
+        << "a.jpg" << jpeg << 30 << 0 << true << false << true;
+    QTest::addRow("a baseline JPEG written progressive at 95") << "a.jpg" << jpeg << 95 << 0 << false << true << true;
+    QTest::addRow("a baseline JPEG smoothed 50") << "a.jpg" << jpeg << 75 << 50 << false << false << true;
+    QTest::addRow("a baseline JPEG smoothed 100, optimised") << "a.jpg" << jpeg << 75 << 100 << true << false << true;
+    QTest::addRow("a progressive JPEG") << "p.jpg" << written(colour, "jpeg", true) << 75 << 0 << false << false
+                                        << true;
+    QTest::addRow("a progressive JPEG smoothed 30")
+        << "p.jpg" << written(colour, "jpeg", true) << 60 << 30 << false << false << true;
+    QTest::addRow("a grey JPEG") << "g.jpg" << written(grey, "jpeg") << 75 << 0 << false << false << true;
+    QTest::addRow("a grey JPEG smoothed 50") << "g.jpg" << written(grey, "jpeg") << 75 << 50 << true << false << true;
+    QTest::addRow("a JPEG with comments, a profile and 300 dots an inch")
+        << "d.jpg" << written(described, "jpeg") << 75 << 0 << false << false << true;
+    QTest::addRow("a JPEG with comments, a profile and 300 dots an inch, smoothed 20")
+        << "d.jpg" << written(described, "jpeg") << 75 << 20 << false << false << true;
+    QTest::addRow("a PNG in colour") << "c.png" << written(colour, "png") << 75 << 0 << false << false << true;
+    QTest::addRow("a PNG in colour smoothed 50, optimised")
+        << "c.png" << written(colour, "png") << 85 << 50 << true << false << true;
+    QTest::addRow("a grey PNG") << "g.png" << written(grey, "png") << 75 << 0 << false << false << true;
+    QTest::addRow("a grey PNG smoothed 70") << "g.png" << written(grey, "png") << 75 << 70 << false << false << true;
+    QTest::addRow("a PNG with a palette") << "i.png" << written(palette, "png") << 75 << 0 << false << false << true;
+    QTest::addRow("a PNG with a palette smoothed 50")
+        << "i.png" << written(palette, "png") << 75 << 50 << false << false << true;
+    QTest::addRow("a PNG with a grey palette") << "gi.png" << written(greyPalette, "png") << 75 << 0 << false << false
+                                               << true;
+    QTest::addRow("a PNG with a grey palette smoothed 50")
+        << "gi.png" << written(greyPalette, "png") << 75 << 50 << false << false << true;
+    QTest::addRow("a PNG with texts, a profile and 300 dots an inch")
+        << "d.png" << written(described, "png") << 75 << 0 << false << false << true;
+    QTest::addRow("a PNG with texts, a profile and 300 dots an inch, smoothed 50")
+        << "d.png" << written(described, "png") << 75 << 50 << false << false << true;
+    QImage srgb = colour;
+    srgb.setColorSpace(QColorSpace::SRgb);
+    QTest::addRow("a PNG tagged sRGB") << "s.png" << written(srgb, "png") << 75 << 0 << false << false << true;
+    QImage fourColours = colour.convertToFormat(QImage::Format_Indexed8, {qRgb(200, 30, 30), qRgb(20, 90, 200),
+                                                                          qRgb(240, 240, 240), qRgb(10, 10, 10)});
+    QTest::addRow("a PNG of four colours") << "4.png" << written(fourColours, "png") << 75 << 0 << false << false
+                                           << true;
+    QTest::addRow("a black and white PNG smoothed 50")
+        << "1.png" << written(colour.convertToFormat(QImage::Format_Mono), "png") << 75 << 50 << false << false
+        << true;
+    QTest::addRow("a black and white PNG") << "1.png" << written(colour.convertToFormat(QImage::Format_Mono), "png")
+                                           << 75 << 0 << false << false << true;
+    QTest::addRow("a PNG named .jpg") << "c.jpg" << written(colour, "png") << 75 << 0 << false << false << true;
+    QTest::addRow("an EXIF-turned JPEG is turned by the whole frame")
+        << "t.jpg" << jpegWithOrientation6(colour) << 75 << 0 << false << false << false;
+    QTest::addRow("a transparent PNG is laid on its background by the whole frame")
+        << "t.png" << written(clear, "png") << 75 << 0 << false << false << false;
+    QTest::addRow("a PNG of 16 bits a channel is read by the whole frame")
+        << "16.png" << written(deep, "png") << 75 << 0 << false << false << false;
+    QTest::addRow("a BMP is read by the whole frame") << "b.bmp" << written(colour, "bmp") << 75 << 0 << false << false
+                                                      << false;
+}
+
+// A picture converted a few rows at a time is byte for byte the file the
+// whole decoded frame gives.
+void TestImageControl::rowByRowWritesTheWholeFramesBytes()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, file);
+    QFETCH(int, quality);
+    QFETCH(int, smoothing);
+    QFETCH(bool, optimize);
+    QFETCH(bool, progressive);
+    QFETCH(bool, streams);
+
+    const QString source = path(name);
+    writeBytes(source, file);
+    ImageControl control;
+    QVERIFY(control.setFileName(source));
+    control.setJpegQuality(quality);
+    control.setJpegSmoothing(smoothing);
+    control.setJpegOptimize(optimize);
+    control.setJpegOutputMode(progressive ? 1 : 0);
+    QVERIFY(control.saveAsJpeg(path("whole.jpg"), mosaicon::platform::Flush::ToCache));
+
+    RowPicture rows;
+    QCOMPARE(rows.open(source), streams);
+    const JpegSettings settings = control.jpegSettings();
+    const qint64 held = RowPicture::heldPixels(source, settings);
+    QCOMPARE(held > 0, streams);
+    if (!streams)
+        return;
+    // A few rows, unless all of the picture's coefficients are held: a
+    // progressive file's, or those of an optimised or progressive output.
+    const qint64 frame = qint64(control.imageWidth()) * control.imageHeight();
+    const bool coefficients = optimize || progressive || name == QLatin1String("p.jpg");
+    QVERIFY2(coefficients ? held >= frame / 2 : held < frame / 4, qPrintable(QString::number(held)));
+    QCOMPARE(rows.size(), QSize(control.imageWidth(), control.imageHeight()));
+    QString error;
+    QCOMPARE(rows.writeJpeg(path("rows.jpg"), settings, mosaicon::platform::Flush::ToCache, &error),
+             RowPicture::Written::Done);
+    const QByteArray whole = readBytes(path("whole.jpg"));
+    QVERIFY(!whole.isEmpty());
+    QCOMPARE(readBytes(path("rows.jpg")), whole);
+}
+
+// A picture's colours do not depend on the smoothing setting.
+void TestImageControl::smoothingKeepsTheColourProfile()
+{
+    QImage image = photo(40, 30);
+    image.setColorSpace(QColorSpace::AdobeRgb);
+    const QString source = path("profiled.png");
+    writeBytes(source, written(image, "png"));
+    ImageControl control;
+    QVERIFY(control.setFileName(source));
+    control.setJpegSmoothing(50);
+    QVERIFY(control.saveAsJpeg(path("smoothed.jpg"), mosaicon::platform::Flush::ToCache));
+    QCOMPARE(QImage(path("smoothed.jpg")).colorSpace(), QColorSpace(QColorSpace::AdobeRgb));
 }
 
 void TestImageControl::saveWithNothingLoadedWritesNothing()

@@ -1,5 +1,7 @@
 #include "viewer/imageconversion.h"
 
+#include "pagekit/thumbnails.h"
+
 #include "settings/program.h"
 
 #include "platform/imagecontrol.h"
@@ -438,6 +440,16 @@ private slots:
             else
                 QCOMPARE(QImageReader(expectedOutput).format(), QByteArray("jpeg"));
         }
+        // A JPEG copy, made row by row where the picture allows, is the file the whole picture gives.
+        if (written && kind == ConversionKind::Jpeg && style == 0) {
+            platform::ImageControl whole;
+            QVERIFY(whole.setFileName(path));
+            apply_thumbnail_settings(whole, thumbnail_recipe());
+            const QString wholeFile = f.program.folder() + QStringLiteral("/whole.jpg");
+            QVERIFY(whole.saveAsJpeg(wholeFile, platform::Flush::ToCache));
+            QCOMPARE(bytesOf(expectedOutput), bytesOf(wholeFile));
+            QVERIFY(QFile::remove(wholeFile));
+        }
         if (!written)
             QCOMPARE(filesIn(f.src) + filesIn(f.target), before);
         if (!existing.isEmpty() && !written) {
@@ -491,18 +503,24 @@ private slots:
 
     void failedWritesAreToldAndRecordNothing_data()
     {
+        QTest::addColumn<ConversionKind>("kind");
         QTest::addColumn<QSize>("pixels");
         QTest::addColumn<bool>("diskFull");  // else the settings file cannot be written
         QTest::addColumn<QString>("output"); // in the target folder
         QTest::addColumn<bool>("outputLeft"); // the output file is there afterwards
+        const auto T = ConversionKind::Thumbnail;
         QTest::addRow("a thumbnail that does not fit on the disk keeps the older one")
-            << QSize(400, 300) << true << "tn_photo.jpg" << false;
-        QTest::addRow("the copy of a small picture is checked too") << QSize(90, 90) << true << "photo.png" << false;
+            << T << QSize(400, 300) << true << "tn_photo.jpg" << false;
+        QTest::addRow("the copy of a small picture is checked too") << T << QSize(90, 90) << true << "photo.png" << false;
         QTest::addRow("a thumbnail whose record cannot be saved is told")
-            << QSize(400, 300) << false << "tn_photo.jpg" << true;
+            << T << QSize(400, 300) << false << "tn_photo.jpg" << true;
+        QTest::addRow("a JPEG copy written row by row that does not fit on the disk leaves no file")
+            << ConversionKind::Jpeg << QSize(400, 300) << true << "photo.jpg" << false;
     }
+
     void failedWritesAreToldAndRecordNothing()
     {
+        QFETCH(ConversionKind, kind);
         QFETCH(QSize, pixels);
         QFETCH(bool, diskFull);
         QFETCH(QString, output);
@@ -511,10 +529,12 @@ private slots:
         const QString source = f.src + QStringLiteral("/photo.png");
         makePicture(source, pixels, Qt::red, true);
         const QString target = f.target + u'/' + output;
-        // The older file is one this program made from this picture, so it may be replaced.
-        if (diskFull) {
+        // The older file is one this program made from this picture, so it may
+        // be replaced; a JPEG copy is made only where none is.
+        const bool older = diskFull && kind == ConversionKind::Thumbnail;
+        if (older) {
             makeThumbnailOf(target, source);
-        } else {
+        } else if (!diskFull) {
             program().ini_file_path = f.program.path(QStringLiteral("no such folder/mosaik.ini"));
         }
         const QByteArray olderBytes = bytesOf(target);
@@ -523,7 +543,7 @@ private slots:
             std::optional<FileSizeLimit> limit;
             if (diskFull)
                 limit.emplace(1000);
-            r = create_jpeg(source, ConversionKind::Thumbnail, {f.target, false, true});
+            r = create_jpeg(source, kind, {f.target, false, true});
         }
 
         QCOMPARE(r.outcome, ConversionResult::Failed);
@@ -532,7 +552,7 @@ private slots:
             QCOMPARE(QImageReader(target).size(), QSize(104, 78));
         else
             QCOMPARE(bytesOf(target), olderBytes);
-        QCOMPARE(filesIn(f.target), QStringList{output});
+        QCOMPARE(filesIn(f.target), outputLeft || older ? QStringList{output} : QStringList());
         // Nothing was recorded, so no settings file was written.
         QVERIFY(!QFile::exists(program().ini_file_path));
     }
