@@ -241,9 +241,14 @@ void appendThumbnailReferenceRows(QList<Row>& rows, const QStringList& photos, c
                         files + QStringLiteral("MAGICK_THREAD_LIMIT=1 xargs -P8 -n5 mogrify -path OUT "
                                                "-define jpeg:size=208x208 -thumbnail 104x104 -quality 75"),
                         "*.jpg"));
+    // GraphicsMagick writes below its output folder under each name as given,
+    // so it is given the names alone, from the photos' folder.
+    const QString folder = photos.isEmpty() ? QString() : QFileInfo(photos.first()).absolutePath();
     rows.append(toolRow("gm", "gm mogrify -thumbnail 104x104 -quality 75",
-                        files + QStringLiteral("OMP_NUM_THREADS=1 xargs -P8 -n5 gm mogrify -output-directory OUT "
-                                               "-size 208x208 -thumbnail 104x104 -quality 75"),
+                        files + QStringLiteral("sed 's|.*/||' | (cd '%1' && OMP_NUM_THREADS=1 xargs -P8 -n5 "
+                                               "gm mogrify -output-directory OUT -size 208x208 "
+                                               "-thumbnail 104x104 -quality 75)")
+                                    .arg(folder),
                         "*.jpg"));
     rows.append(toolRow("vipsthumbnail", "vipsthumbnail -s 104 [Q=75]",
                         files + QStringLiteral("VIPS_CONCURRENCY=1 xargs -P8 -n5 vipsthumbnail -s 104 "

@@ -271,7 +271,7 @@ Reduction make_reduced_picture(platform::ImageControl& engine, ReducedFor purpos
                                                                         : platform::Flush::ToCache;
     if (!engine.saveAsJpeg(output, flush, thumbnail ? picture : QString())) {
         r.outcome = Reduction::Failed;
-        r.error = thumbnail ? QStringLiteral("The thumbnail %1 could not be written: %2").arg(output, engine.errorString())
+        r.error = thumbnail ? QStringLiteral("The thumbnail %1 could not be written: %2").arg(output, engine.errorReason())
                             : engine.errorString();
         engine.setSizeLimit(0);
         return r;

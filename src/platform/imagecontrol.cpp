@@ -355,44 +355,41 @@ JpegSettings ImageControl::jpegSettings() const
 
 bool ImageControl::saveAsJpeg(const QString& path, Flush flush, const QString& madeFrom)
 {
+    const auto fail = [&](const QString& why) {
+        m_error = withFileName(path, why, "save");
+        m_errorReason = why;
+        return false;
+    };
     if (isNull()) {
-        m_error = QStringLiteral("No picture is loaded.");
+        m_error = m_errorReason = QStringLiteral("No picture is loaded.");
         return false;
     }
     QImage image = picture();
-    if (image.isNull()) {
-        m_error = withFileName(path, QStringLiteral("The image control has no width or height."),
-                               "save");
-        return false;
-    }
+    if (image.isNull())
+        return fail(QStringLiteral("The image control has no width or height."));
     // JPEG has no transparency; Qt would write transparent pixels as black.
     if (image.hasAlphaChannel())
         image = flattened(image, colorFromWin(m_backColor));
     // Encoded in memory first: the mark carries a digest of the bytes that follow it.
     QByteArray bytes;
     QString error;
-    if (!encodeJpeg(image, jpegSettings(), &bytes, &error)) {
-        m_error = withFileName(path, error, "save");
-        return false;
-    }
+    if (!encodeJpeg(image, jpegSettings(), &bytes, &error))
+        return fail(error);
     if (!madeFrom.isEmpty())
         bytes = withMark(bytes, madeFrom);
 
     ReplacingFile file(path);
-    if (!file.open()) {
-        m_error = withFileName(path, file.errorString(), "save");
-        return false;
-    }
+    if (!file.open())
+        return fail(file.errorString());
     if (file.file().write(bytes) != bytes.size()) {
-        m_error = withFileName(path, file.errorString(), "save");
+        const QString why = file.errorString();
         file.cancel();
-        return false;
+        return fail(why);
     }
-    if (!file.commit(flush)) {
-        m_error = withFileName(path, file.errorString(), "save");
-        return false;
-    }
+    if (!file.commit(flush))
+        return fail(file.errorString());
     m_error.clear();
+    m_errorReason.clear();
     return true;
 }
 

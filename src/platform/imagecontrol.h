@@ -171,8 +171,8 @@ public:
     // Why the last load, size limit change or save failed; empty after a
     // successful one.
     QString errorString() const { return m_error; }
-    // Why the last setFileName() failed, without the file's name: for a
-    // caller that read a copy and names the user's own file.
+    // Why the last setFileName() or saveAsJpeg() failed, without the file's
+    // name: for a caller that names the file in its own words.
     QString errorReason() const { return m_errorReason; }
 
 private:

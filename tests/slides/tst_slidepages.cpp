@@ -156,10 +156,9 @@ private slots:
         VERIFY_DIALOGS(run.tp);
         QCOMPARE(run.tp.ui.asked().size(), asked ? 3 : 1);
         const QString told = run.tp.ui.asked().last().text;
-        QVERIFY2(told.startsWith(QStringLiteral("The thumbnail %1 could not be written: ")
-                                     .arg(run.tp.path("web/b_tn.jpg"))) &&
-                     told.endsWith(QStringLiteral("File too large")),
-                 qPrintable(told));
+        // The file is named once, in the program's own words.
+        QCOMPARE(told, QStringLiteral("The thumbnail %1 could not be written: File too large")
+                           .arg(run.tp.path("web/b_tn.jpg")));
         QVERIFY(run.started().failed());
         QCOMPARE(run.window.calls.last(), QStringLiteral("status ") + told);
         QVERIFY(run.window.calls.filter(QStringLiteral("has been created")).isEmpty());
