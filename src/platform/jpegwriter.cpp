@@ -295,7 +295,10 @@ bool JpegRowWriter::start(QIODevice& device, QSize size, bool gray, const JpegMe
     return true;
 }
 
-bool JpegRowWriter::writeRow(const uchar* row)
+// The encoder reports a failure by a jump back here; the step calls the
+// library alone, so the jump skips no destructor.
+template<typename Step>
+bool JpegRowWriter::step(Step libraryCalls)
 {
     State& s = *d;
     if (s.failed || !s.made)
@@ -304,22 +307,21 @@ bool JpegRowWriter::writeRow(const uchar* row)
         s.failed = true;
         return false;
     }
-    JSAMPROW rows[1] = {const_cast<JSAMPROW>(row)};
-    jpeg_write_scanlines(&s.out, rows, 1);
+    libraryCalls();
     return true;
+}
+
+bool JpegRowWriter::writeRow(const uchar* row)
+{
+    return step([&] {
+        JSAMPROW rows[1] = {const_cast<JSAMPROW>(row)};
+        jpeg_write_scanlines(&d->out, rows, 1);
+    });
 }
 
 bool JpegRowWriter::finish()
 {
-    State& s = *d;
-    if (s.failed || !s.made)
-        return false;
-    if (setjmp(s.errors.jump)) {
-        s.failed = true;
-        return false;
-    }
-    jpeg_finish_compress(&s.out);
-    return true;
+    return step([&] { jpeg_finish_compress(&d->out); });
 }
 
 RowSmoother::RowSmoother(int width, int channels, int strength)

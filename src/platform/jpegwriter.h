@@ -69,6 +69,8 @@ public:
 
 private:
     struct State;
+    template<typename Step>
+    bool step(Step libraryCalls);
     std::unique_ptr<State> d;
 };
 

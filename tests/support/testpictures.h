@@ -29,21 +29,28 @@ inline QByteArray pictureBytes(const QString& name)
     return "x";
 }
 
-// Pictures every reader must call damaged.
-
-// A JPEG of noise cut off two thirds into its scan data: a decoder still
-// reads it, painting the rest grey.
-inline QByteArray cutShortJpeg()
+// A 64 x 64 picture of noise, saved in that format (and JPEG quality).
+inline QByteArray noisePicture(quint32 seed, const char* format, int quality = -1)
 {
     QImage noise(64, 64, QImage::Format_RGB32);
-    QRandomGenerator rng(7);
+    QRandomGenerator rng(seed);
     for (int y = 0; y < noise.height(); ++y)
         for (int x = 0; x < noise.width(); ++x)
             noise.setPixel(x, y, rng.generate());
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    noise.save(&buffer, "JPEG", 95);
+    noise.save(&buffer, format, quality);
+    return bytes;
+}
+
+// Pictures every reader must call damaged.
+
+// A JPEG of noise cut off two thirds into its scan data: a decoder still
+// reads it, painting the rest grey.
+inline QByteArray cutShortJpeg()
+{
+    const QByteArray bytes = noisePicture(7, "JPEG", 95);
     return bytes.left(bytes.size() * 2 / 3);
 }
 
@@ -109,16 +116,7 @@ inline QByteArray hugeStatedBmp()
 // A sound BMP of noise, and the same cut in the middle of its rows.
 inline QByteArray noisyBmp()
 {
-    QImage noise(64, 64, QImage::Format_RGB32);
-    QRandomGenerator rng(11);
-    for (int y = 0; y < noise.height(); ++y)
-        for (int x = 0; x < noise.width(); ++x)
-            noise.setPixel(x, y, rng.generate());
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    noise.save(&buffer, "BMP");
-    return bytes;
+    return noisePicture(11, "BMP");
 }
 inline QByteArray cutShortBmp()
 {
