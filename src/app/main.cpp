@@ -14,6 +14,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("mosaicon"));
     QApplication::setQuitOnLastWindowClosed(false);
+    mosaicon::set_thread_check(mosaicon::ThreadCheck::Told);
 
     mosaicon::platform::WidgetUi ui;
     mosaicon::platform::setUi(&ui);

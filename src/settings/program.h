@@ -51,8 +51,18 @@ void resetProgram();
 
 // The user's settings. Only the window's thread reads or changes them or the
 // settings file: work beside the window takes its inputs as values. Both
-// check it on every call, in every build, and end the program when a worker
-// calls them.
+// check it on every call, in every build.
 Settings& settings();
+
+// What that check does when a worker calls them: the tests end at once, so
+// that the fault cannot pass unseen; the program says so in its error
+// output and goes on, since ending it would lose the user's unsaved
+// settings over a fault that seldom does harm.
+enum class ThreadCheck
+{
+    Fatal,
+    Told
+};
+void set_thread_check(ThreadCheck check);
 
 } // namespace mosaicon
