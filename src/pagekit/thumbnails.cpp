@@ -156,6 +156,26 @@ int decodeLimit(ReducedFor purpose, const ThumbnailRecipe& recipe)
 
 namespace {
 
+// Nothing made from a picture replaces that picture. The run's own folder
+// holds its copies and their thumbnails, whose names pass from picture to
+// picture between runs; there a thumbnail this program made, unchanged, is
+// replaced whichever picture it was made from. Anywhere else a file this
+// program did not make from this picture stays. True, with the outcome and
+// the reason in r, when the output may not be written.
+bool placeRefused(ReducedFor purpose, const QString& picture, const QString& output, Reduction& r)
+{
+    if (output == picture || platform::isSameFile(output, picture)) {
+        r.outcome = Reduction::SamePicture;
+        return true;
+    }
+    r.error = purpose == ReducedFor::RunThumbnail ? thumbnail_edited(output)
+                                                  : thumbnail_in_the_way(output, picture);
+    if (r.error.isEmpty())
+        return false;
+    r.outcome = Reduction::InTheWay;
+    return true;
+}
+
 // A JPEG copy at natural size goes row by row where the picture allows.
 bool mayStream(ReducedFor purpose, const ThumbnailRecipe& recipe)
 {
@@ -194,15 +214,8 @@ Reduction make_reduced_picture(platform::ImageControl& engine, ReducedFor purpos
         engine.setFileName(QString());
         if (rows.open(picture)) {
             r.pixels = rows.size();
-            if (output == picture || platform::isSameFile(output, picture)) {
-                r.outcome = Reduction::SamePicture;
+            if (placeRefused(purpose, picture, output, r))
                 return r;
-            }
-            r.error = thumbnail_in_the_way(output, picture);
-            if (!r.error.isEmpty()) {
-                r.outcome = Reduction::InTheWay;
-                return r;
-            }
             QString error;
             switch (rows.writeJpeg(output, jpegSettingsOf(recipe), platform::Flush::ToCache, &error)) {
             case platform::RowPicture::Written::Done:
@@ -243,21 +256,8 @@ Reduction make_reduced_picture(platform::ImageControl& engine, ReducedFor purpos
         r.outcome = Reduction::Decoded;
         return r;
     }
-    // Nothing made from a picture replaces that picture.
-    if (output == picture || platform::isSameFile(output, picture)) {
-        r.outcome = Reduction::SamePicture;
+    if (placeRefused(purpose, picture, output, r))
         return r;
-    }
-    // The run's own folder holds its copies and their thumbnails, whose
-    // names pass from picture to picture between runs; there a thumbnail this
-    // program made, unchanged, is replaced whichever picture it was made from.
-    // Anywhere else a file this program did not make from this picture stays.
-    r.error = purpose == ReducedFor::RunThumbnail ? thumbnail_edited(output)
-                                                  : thumbnail_in_the_way(output, picture);
-    if (!r.error.isEmpty()) {
-        r.outcome = Reduction::InTheWay;
-        return r;
-    }
     apply_thumbnail_settings(engine, recipe);
     if (is_styled(recipe.style)) {
         // Every maker's box is the thumbnail size in pixels.

@@ -357,8 +357,6 @@ bool RowPicture::open(const QString& path)
 bool RowPicture::open(const QString& path, bool checkStructure)
 {
     m_source.reset();
-    if (checkStructure && !pictureDamage(path).isEmpty())
-        return false;
     QFile probe(path);
     if (!probe.open(QIODevice::ReadOnly))
         return false;
@@ -374,9 +372,12 @@ bool RowPicture::open(const QString& path, bool checkStructure)
         source->kind = Source::Png;
         opened = source->openPng();
     }
-    if (opened)
-        m_source = std::move(source);
-    return opened;
+    // Checked once it is known to stream: a picture that does not is checked
+    // by the whole-frame decoder, and a damaged one is told by it.
+    if (!opened || (checkStructure && !pictureDamage(path).isEmpty()))
+        return false;
+    m_source = std::move(source);
+    return true;
 }
 
 QSize RowPicture::size() const

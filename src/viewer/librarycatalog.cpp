@@ -338,10 +338,8 @@ void LibraryCatalog::b_create_web_page_catalog_Click()
     // was refused, and the window goes now that they are.
     batch_create_running = false;
     emit changed();
-    if (leaveWhenListEnds) {
-        leaveWhenListEnds = false;
+    if (takeLeave())
         cancelAndExit();
-    }
 }
 
 void LibraryCatalog::loadSavedFile()
@@ -425,9 +423,7 @@ bool LibraryCatalog::endOne()
 {
     batch_create_running = false;
     setCreating(false);
-    // The user left the window meanwhile: it goes now, with nothing more to tell.
-    if (leaveWhenListEnds) {
-        leaveWhenListEnds = false;
+    if (takeLeave()) {
         cancelAndExit();
         return false;
     }
@@ -523,9 +519,7 @@ void LibraryCatalog::convertList(ConversionKind kind)
     }
     batch_create_running = false;
     setCreating(false);
-    // The user left the window meanwhile: it goes now, with nothing more to tell.
-    if (leaveWhenListEnds) {
-        leaveWhenListEnds = false;
+    if (takeLeave()) {
         cancelAndExit();
         return;
     }

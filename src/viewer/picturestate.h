@@ -8,6 +8,7 @@
 #include "platform/pictureloader.h"
 
 #include <functional>
+#include <utility>
 
 namespace mosaicon::viewer {
 
@@ -48,6 +49,9 @@ struct PictureState
         if (listStop)
             listStop->stop();
     }
+    // Whether the user left the window while a picture, a list or the pages
+    // were made; true once, and the window then goes with nothing more to tell.
+    bool takeLeave() { return std::exchange(leaveWhenListEnds, false); }
 
     // How both windows start converting a whole list: refused with the
     // read-error warning while the picture area shows that error, then the

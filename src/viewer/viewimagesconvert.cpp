@@ -100,9 +100,7 @@ void ViewImages::createOne(ConversionKind kind)
     Frame2.visible = true;
     creating = false;
     emit changed();
-    // The user left the window meanwhile: it goes now, with nothing more to tell.
-    if (leaveWhenListEnds) {
-        leaveWhenListEnds = false;
+    if (takeLeave()) {
         cancelAndExit();
         return;
     }
@@ -165,9 +163,7 @@ void ViewImages::go_create_jpgs(ConversionKind kind)
     enable_disable(true);
     batch_create_running = false;
     emit changed();
-    // The user left the window meanwhile: it goes now, with nothing more to tell.
-    if (leaveWhenListEnds) {
-        leaveWhenListEnds = false;
+    if (takeLeave()) {
         cancelAndExit();
         return;
     }

@@ -529,6 +529,8 @@ void TestImageControl::lengthsPastTheFileAreRefusedBeforeDecoding()
     QVERIFY(!loaded);
     QVERIFY(control.isNull());
     QCOMPARE(control.errorString(), QStringLiteral("Cannot load %1: %2").arg(path(name), reason));
+    // Nor is it converted row by row: the whole-frame decoder tells it.
+    QVERIFY(!RowPicture().open(path(name)));
 }
 
 void TestImageControl::sizeLimit_data()
